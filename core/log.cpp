@@ -1,0 +1,30 @@
+#include "core/log.h"
+
+#include <new>
+
+#include "platform/cp1251.h"
+#include "platform/exceptions.h"
+#include "platform/strutils.h"
+
+std::string FormatLogEntry(const std::string& Text, bool Stamp, TDateTime now) {
+    if (!Stamp) return Text;
+    return "[" + FormatDateTime(kLogTimeFormat, now) + "]: " + Text;
+}
+
+std::string ExceptionLogText(const std::exception& E) {
+    const char* className = "Exception";
+    std::string message;
+    if (const auto* own = dynamic_cast<const Exception*>(&E)) {
+        className = own->ClassName();
+        message = own->Message();
+    } else if (dynamic_cast<const std::bad_alloc*>(&E)) {
+        className = "EOutOfMemory";
+        message = "Out of memory";
+    } else {
+        className = "EExternalException";
+        message = E.what();
+    }
+    if (std::string_view(className) == "Exception")
+        return Format(Ansi("Ошибка программы: %s"), {message});
+    return Format(Ansi("Ошибка программы: %s, %s"), {className, message});
+}

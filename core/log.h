@@ -1,0 +1,22 @@
+// The conversion log contract: every reader and writer reports through an
+// `OnLog` callback that receives an ANSI text and a `Stamp` flag.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "platform/datetime.h"
+
+using TLogProc = std::function<void(const std::string& Text, bool Stamp)>;
+
+// The time of day of stamped entries.
+inline constexpr const char* kLogTimeFormat = "hh:mm:ss";
+
+// One log entry: "[" + time + "]: " + Text when stamped, Text alone otherwise.
+std::string FormatLogEntry(const std::string& Text, bool Stamp, TDateTime now);
+
+// The log text of an exception that ended an operation:
+// "Ошибка программы: %s" for the base class, "Ошибка программы: %s, %s"
+// with the class name first for any other.
+std::string ExceptionLogText(const std::exception& E);

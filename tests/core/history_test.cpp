@@ -1,0 +1,127 @@
+#include "core/history.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp1251.h"
+#include "platform/exceptions.h"
+
+namespace {
+
+std::vector<std::string> Texts(const THistory& h) {
+    std::vector<std::string> r;
+    for (int i = 0; i < h.Count(); ++i) r.push_back(h.Items(i).Text);
+    return r;
+}
+
+}  // namespace
+
+TEST(History, CreatesEmpty) {
+    THistory h;
+    EXPECT_EQ(h.Count(), 0);
+    EXPECT_EQ(h.Capacity(), 0);
+    EXPECT_EQ(h.Contacts().Count(), 0);
+    EXPECT_FALSE(h.NickFromHistory || h.GenSeconds || h.MakeBackup);
+    EXPECT_TRUE(h.OwnNick.empty());
+    EXPECT_TRUE(h.BackupDir.empty());
+}
+
+TEST(History, KeepsTimeOrderWithTiesInArrivalOrder) {
+    THistory h;
+    h.AddMessage(false, "1", "n", "a", 10);
+    h.AddMessage(false, "1", "n", "b", 10);
+    h.AddMessage(false, "1", "n", "c", 10);
+    h.AddMessage(true, "1", "n", "d", 5);  // earlier: goes first
+    EXPECT_EQ(Texts(h), (std::vector<std::string>{"d", "a", "b", "c"}));
+    h.AddMessage(false, "1", "n", "e", 10);  // equal to the last: goes last
+    h.AddMessage(false, "1", "n", "f", 7);
+    EXPECT_EQ(Texts(h), (std::vector<std::string>{"d", "f", "a", "b", "c", "e"}));
+    EXPECT_TRUE(h.Items(0).Outgoing);
+    EXPECT_DOUBLE_EQ(h.Items(1).Time, 7);
+}
+
+TEST(History, CapacityGrowth) {
+    THistory h;
+    const std::vector<int> expected = {4, 8, 12, 28, 44, 60, 76, 95, 118, 147, 183, 228};
+    std::vector<int> seen;
+    for (int i = 0; i < 228; ++i) {
+        h.AddMessage(false, "c", "", "", i);
+        if (seen.empty() || seen.back() != h.Capacity()) seen.push_back(h.Capacity());
+        if (i == 12) {
+            EXPECT_EQ(h.Capacity(), 28) << "after 13 messages";
+        }
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(History, ClearAndClearAll) {
+    THistory h;
+    h.BackupDir = "/out/20070305_142530";
+    h.OwnNick = "me";
+    h.GenSeconds = true;
+    h.Clear();  // on an empty store
+    EXPECT_EQ(h.BackupDir, "/out/20070305_142530");
+    for (int i = 0; i < 13; ++i) h.AddMessage(false, "c" + std::to_string(i % 2), "", "", i);
+    h.Clear();
+    EXPECT_EQ(h.Count(), 0);
+    EXPECT_EQ(h.Capacity(), 0);
+    EXPECT_EQ(h.Contacts().Count(), 0);
+    EXPECT_EQ(h.BackupDir, "/out/20070305_142530");
+    EXPECT_EQ(h.OwnNick, "me");
+    EXPECT_TRUE(h.GenSeconds);
+    h.AddMessage(false, "x", "", "", 1);
+    h.ClearAll();
+    EXPECT_EQ(h.Count(), 0);
+    EXPECT_TRUE(h.BackupDir.empty());
+}
+
+TEST(History, ContactsFirstSeenIgnoringCase) {
+    THistory h;
+    h.AddMessage(false, "Abc", "", "", 1);
+    h.AddMessage(false, "abc", "", "", 2);
+    h.AddMessage(false, Ansi("Вася"), "", "", 3);
+    h.AddMessage(false, Ansi("ВАСЯ"), "", "", 0);
+    h.AddMessage(false, "123", "", "", 4);
+    ASSERT_EQ(h.Contacts().Count(), 3);
+    EXPECT_EQ(h.Contacts()[0], "Abc");
+    EXPECT_EQ(h.Contacts()[1], Ansi("Вася"));
+    EXPECT_EQ(h.Contacts()[2], "123");
+    EXPECT_EQ(h.Contacts().IndexOf("ABC"), 0);
+    EXPECT_EQ(h.Contacts().IndexOf("none"), -1);
+    EXPECT_EQ(h.Items(0).Contact, Ansi("ВАСЯ"));  // each message keeps its own case
+    EXPECT_EQ(h.Items(2).Contact, "abc");
+}
+
+TEST(History, LineBreakNormalisation) {
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"x\n", "x\r\n"},
+        {"\nx", "\r\nx"},
+        {"a\n\nb", "a\r\n\r\nb"},
+        {"a\nb\nc", "a\r\nb\r\nc"},
+        {"a\r\nb\nc", "a\r\nb\nc"},
+        {"a\nb\r\nc\nd", "a\r\nb\r\nc\nd"},
+        {"abc", "abc"},
+        {"a\rb\r", "a\rb\r"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        THistory h;
+        h.AddMessage(false, "c", "", c.in, 0);
+        EXPECT_EQ(h.Items(0).Text, c.out) << c.in;
+    }
+}
+
+TEST(History, OutOfMemoryLeavesMessagesAlone) {
+    struct Failing : THistory {
+        bool fail = false;
+        void Grow() override {
+            if (fail) throw EOutOfMemory("Out of memory");
+            THistory::Grow();
+        }
+    } h;
+    for (int i = 0; i < 4; ++i) h.AddMessage(false, "a", "", std::to_string(i), i);
+    h.fail = true;
+    EXPECT_THROW(h.AddMessage(false, "b", "", "x", 0), EOutOfMemory);
+    EXPECT_EQ(Texts(h), (std::vector<std::string>{"0", "1", "2", "3"}));
+    EXPECT_EQ(h.Contacts().Count(), 2);  // registered before the failure
+}
