@@ -1,0 +1,25 @@
+// Finding the source files: a folder searched by masks, or a quoted file list.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using TFileList = std::vector<std::string>;  // ANSI paths, duplicates allowed
+// Called once per folder entry during a walk, so that the window can process
+// its pending events.
+using TProcessEvents = std::function<void()>;
+
+// "*" any run, "?" any one character; letters match regardless of case.
+bool MatchesMask(const std::string& Name, const std::string& Mask);
+
+// Full paths of the matching files of Folder and, when Descend is set, of its
+// sub-folders at any depth (depth-first pre-order, entries in name order).
+TFileList FindFiles(const std::string& Folder, const std::string& Mask, bool Descend,
+                    const TProcessEvents& ProcessEvents = {});
+// Full paths of the matching entries of one folder (ending with a separator)
+// that are not plain folders.
+TFileList FindInFolder(const std::string& Folder, const std::string& Mask);
+// Reads the quoted list "a" "b" ...; false when the text is malformed or a
+// named file does not exist.
+bool ParseFileList(const std::string& Text, TFileList& List);

@@ -1,0 +1,28 @@
+// The settings file tramlo.ini: the window's fields kept between starts.
+#pragma once
+
+#include <string>
+
+// Values of the eight settings, ANSI texts as the fields hold them.
+struct TSettings {
+    std::string HistIn;        // [paths] jimm, stored in an extra pair of quotes
+    std::string HistOut;       // [paths] qip
+    bool SubDirs = false;      // [paths] subdirs
+    std::string Nick = "Nick"; // [nicks] user
+    std::string InNick;        // [nicks] inner, default "Я"
+    int FileExists = 0;        // [options] file_exists, -1..2
+    bool GenSec = true;        // [options] gensec
+    bool Backup = true;        // [options] backup
+};
+
+// The settings file's path: tramlo.ini beside the executable, or
+// tramlo/tramlo.ini under the user's configuration folder when the
+// executable's folder is not writable.
+std::string SettingsPath(const std::string& ExeDir);
+
+// Reads the file (a missing file, section or key gives the default; both
+// folder defaults are ExeDir with its trailing separator).
+TSettings LoadSettings(const std::string& IniPath, const std::string& ExeDir);
+// Writes the eight keys in order; throws EIniFileException
+// "Unable to write to %s" when the file cannot be written.
+void SaveSettings(const std::string& IniPath, const TSettings& Settings);

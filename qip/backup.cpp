@@ -1,0 +1,4 @@
+// Placeholder.
+#include "qip/backup.h"
+
+bool BackupFile(THistory&, const std::string&) { return true; }

@@ -1,0 +1,4 @@
+// Placeholder.
+#include "qip/export.h"
+
+void ExportQIP(THistory&, const std::string&, int) {}

@@ -1,0 +1,4 @@
+// Placeholder.
+#include "qip/seconds.h"
+
+void GenerateSeconds(THistory&) {}
