@@ -8,7 +8,11 @@
 
 std::string FormatLogEntry(const std::string& Text, bool Stamp, TDateTime now) {
     if (!Stamp) return Text;
-    return "[" + FormatDateTime(kLogTimeFormat, now) + "]: " + Text;
+    std::string entry = "[";
+    entry += FormatDateTime(kLogTimeFormat, now);
+    entry += "]: ";
+    entry += Text;
+    return entry;
 }
 
 std::string ExceptionLogText(const std::exception& E) {
