@@ -1,0 +1,92 @@
+#include "app/conversion_run.h"
+
+#include "app/reader_choice.h"
+#include "platform/cp1251.h"
+#include "platform/exceptions.h"
+#include "platform/files.h"
+#include "platform/strutils.h"
+#include "qip/export.h"
+
+namespace {
+
+// The masks of a folder search, in the order their results are listed.
+constexpr const char* kSourceMasks[] = {"*.rms", "hist*.crms", "jimm_hist_*.txt", "mip_hist_*.txt", "*.d"};
+
+// The first letter of the window's introduction text.
+constexpr unsigned char kIntroLetter = 202;  // К
+
+[[noreturn]] void Fail(TRunView& View, TRunField Field, const char* Utf8Message) {
+    View.FocusField(Field);
+    throw Exception(Ansi(Utf8Message));
+}
+
+// The source list; false when the source field names no usable files.
+bool BuildSourceList(const TRunFields& Fields, TRunView& View, TFileList& List) {
+    if (Fields.HistIn.front() == '"') return ParseFileList(Fields.HistIn, List);
+    if (!DirectoryExists(Fields.HistIn)) return false;
+    const TProcessEvents processEvents = [&View] { View.ProcessEvents(); };
+    for (const char* mask : kSourceMasks) {
+        TFileList found = FindFiles(Fields.HistIn, mask, Fields.SubDirs, processEvents);
+        List.insert(List.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    }
+    return true;
+}
+
+}  // namespace
+
+void RunConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView& View) {
+    View.ShowLogPage();
+    if (XuClicks == 8) {
+        History.Log(Ansi("Ха-ха, а я не сказал на какую кнопку :-P"), false);
+        return;
+    }
+    const std::string firstLine = View.FirstLogLine();
+    if (!firstLine.empty() && static_cast<unsigned char>(firstLine.front()) == kIntroLetter) View.ClearLog();
+
+    if (Fields.HistIn.empty()) Fail(View, TRunField::HistIn, "Не указано расположение истории телефона");
+    if (Fields.HistOut.empty()) Fail(View, TRunField::HistOut, "Не указана папка для экспорта");
+    if (Fields.HistOut.back() != kPathDelim) {
+        Fields.HistOut += kPathDelim;
+        View.SetHistOut(Fields.HistOut);
+    }
+    if (Fields.Nick.empty()) Fail(View, TRunField::Nick, "Поле 'Ник' не заполнено");
+    if (Fields.InNick.empty()) Fail(View, TRunField::InNick, "Поле 'Ник в истории' не заполнено");
+
+    TFileList sources;
+    if (!BuildSourceList(Fields, View, sources))
+        Fail(View, TRunField::HistIn, "Ошибка в поле \"История телефона\"");
+    if (!DirectoryExists(Fields.HistOut) && !CreateDir(Fields.HistOut))
+        Fail(View, TRunField::HistOut, "Указана неверная папка для экспорта");
+
+    View.SetConvertEnabled(false);
+    History.Log(Format(Ansi("Найдено файлов: %d"), {sources.size()}), true);
+    std::string listText;
+    for (const std::string& name : sources) listText += name + "\r\n";
+    History.Log(listText, false);
+    if (sources.empty()) {
+        View.SetConvertEnabled(true);
+        return;
+    }
+
+    const int total = static_cast<int>(sources.size());
+    View.SetProgressMax(total);
+    View.SetProgressPosition(1);
+    History.GenSeconds = Fields.GenSec;
+    History.MakeBackup = Fields.BackUp;
+    History.OwnNick = AnsiToUtf8(Fields.Nick);
+    History.NickFromHistory = Fields.OptNick;
+    // Backups of this run go into a folder of its own, also after a run that
+    // ended with an error and left its folder chosen.
+    History.BackupDir.clear();
+
+    for (int n = 1; n <= total; ++n) {
+        const std::string& fileName = sources[static_cast<std::size_t>(n - 1)];
+        View.SetProgressPosition(n);
+        History.Log(Format(Ansi("Обрабатывается файл '%s'."), {ExtractFileName(fileName)}), true);
+        LoadSourceFile(History, fileName, Fields.InNick);
+        ExportQIP(History, Fields.HistOut, Fields.FileExists);
+    }
+
+    History.ClearAll();
+    View.SetConvertEnabled(true);
+}

@@ -1,0 +1,125 @@
+#include "app/discovery.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "app/folder_entries.h"
+#include "platform/ansi_case.h"
+#include "platform/cp1251.h"
+#include "platform/files.h"
+
+namespace {
+
+// Wildcard matching of already lower-cased texts; a "*" that failed to match
+// is retried one character further on, so the work stays bounded by
+// name length times mask length.
+bool Match(const std::string& name, const std::string& mask) {
+    std::size_t n = 0, m = 0;
+    std::size_t starMask = std::string::npos, starName = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && (mask[m] == '?' || (mask[m] != '*' && mask[m] == name[n]))) {
+            ++n;
+            ++m;
+        } else if (m < mask.size() && mask[m] == '*') {
+            starMask = m++;
+            starName = n;
+        } else if (starMask != std::string::npos) {
+            m = starMask + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*') ++m;
+    return m == mask.size();
+}
+
+TFileList MatchingFiles(const std::string& folder, const std::vector<TFolderEntry>& entries,
+                        const std::string& mask) {
+    TFileList result;
+    for (const TFolderEntry& e : entries)
+        if (e.Attr != kFolderAttr && MatchesMask(e.Name, mask)) result.push_back(folder + e.Name);
+    return result;
+}
+
+}  // namespace
+
+std::vector<TFolderEntry> ListFolder(const std::string& Folder) {
+    std::vector<TFolderEntry> entries;
+    const std::string sysFolder = AnsiToUtf8(IncludeTrailingPathDelimiter(Folder));
+    DIR* dir = ::opendir(sysFolder.c_str());
+    if (!dir) return entries;
+    std::vector<std::string> names;
+    while (const dirent* d = ::readdir(dir)) {
+        const std::string name = d->d_name;
+        if (name == "." || name == "..") continue;
+        names.push_back(name);
+    }
+    ::closedir(dir);
+
+    for (const std::string& name : names) {
+        const std::string full = sysFolder + name;
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) != 0) continue;  // gone since it was listed
+        int attr = 0;
+        if (S_ISLNK(st.st_mode)) {
+            // A link is never entered (it may lead back up the tree); it is
+            // listed like a file whether or not it points at one.
+            attr |= kReparsePointAttr;
+            struct stat target {};
+            if (::stat(full.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) attr |= kFolderAttr;
+        } else if (S_ISDIR(st.st_mode)) {
+            attr |= kFolderAttr;
+        }
+        if (::access(full.c_str(), W_OK) != 0) attr |= kReadOnlyAttr;
+        if (name[0] == '.') attr |= kHiddenAttr;
+        entries.push_back({Utf8ToAnsi(name), attr});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const TFolderEntry& a, const TFolderEntry& b) { return a.Name < b.Name; });
+    return entries;
+}
+
+bool MatchesMask(const std::string& Name, const std::string& Mask) {
+    return Match(AnsiLowerCase(Name), AnsiLowerCase(Mask));
+}
+
+TFileList FindInFolder(const std::string& Folder, const std::string& Mask) {
+    return MatchingFiles(Folder, ListFolder(Folder), Mask);
+}
+
+TFileList FindFiles(const std::string& Folder, const std::string& Mask, bool Descend,
+                    const TProcessEvents& ProcessEvents) {
+    const std::string folder = IncludeTrailingPathDelimiter(Folder);
+    // One listing serves both the folder's own files and the walk below.
+    const std::vector<TFolderEntry> entries = ListFolder(folder);
+    TFileList result = MatchingFiles(folder, entries, Mask);
+    for (const TFolderEntry& e : entries) {
+        if (ProcessEvents) ProcessEvents();
+        if (e.Attr == kFolderAttr && !e.Name.empty() && e.Name != "." && e.Name != ".." && Descend) {
+            TFileList sub = FindFiles(folder + e.Name, Mask, Descend, ProcessEvents);
+            result.insert(result.end(), std::make_move_iterator(sub.begin()),
+                          std::make_move_iterator(sub.end()));
+        }
+    }
+    return result;
+}
+
+bool ParseFileList(const std::string& Text, TFileList& List) {
+    if (Text.empty()) return false;
+    std::size_t pos = 0;  // start of the text not yet read
+    while (pos < Text.size()) {
+        if (Text[pos] != '"') return false;
+        ++pos;
+        const std::size_t close = Text.find('"', pos);
+        if (close == std::string::npos) return false;
+        List.push_back(Text.substr(pos, close - pos));
+        if (!FileExists(List.back())) return false;
+        pos = close + 1;
+        if (pos < Text.size()) ++pos;  // the separator, whatever it is
+    }
+    return true;
+}

@@ -1,0 +1,21 @@
+// One folder's entries as the discovery sees them: a name and a word of
+// attributes in the Windows manner.
+#pragma once
+
+#include <string>
+#include <vector>
+
+inline constexpr int kReadOnlyAttr = 1;        // the user cannot write it
+inline constexpr int kHiddenAttr = 2;          // its name begins with "."
+inline constexpr int kFolderAttr = 16;
+inline constexpr int kReparsePointAttr = 1024; // a symbolic link
+
+struct TFolderEntry {
+    std::string Name;  // ANSI
+    int Attr = 0;
+};
+
+// All entries of Folder except "." and "..", in name order (byte by byte);
+// empty when the folder cannot be read. Only an entry whose word is exactly
+// kFolderAttr is a plain folder that the search enters.
+std::vector<TFolderEntry> ListFolder(const std::string& Folder);
