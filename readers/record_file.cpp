@@ -1,0 +1,97 @@
+#include "readers/record_file.h"
+
+#include <limits>
+
+#include "platform/binary_file.h"
+#include "platform/cp1251.h"
+#include "platform/exceptions.h"
+#include "platform/files.h"
+#include "platform/strutils.h"
+#include "readers/message_record.h"
+#include "readers/record_fields.h"
+
+std::int64_t AlignedLength(std::int32_t L, std::int32_t k, std::int32_t n) {
+    if (k < n && L % 16 != 0) return (std::int64_t(L / 16) + 1) * 16;
+    return L;
+}
+
+std::string CoreletContactID(const std::string& Name) {
+    return Copy(Name, 5, static_cast<int>(Name.size()) - 9);
+}
+
+std::string SonyEricssonContactID(const std::string& Name) { return Name; }
+
+std::string MotorolaStoreContactID(const std::string& Name) {
+    const int start = LastPos("_hist", Name) + 5;
+    const int count = (static_cast<int>(Name.size()) - start + 1) / 2 - 4;
+    return Copy(Name, start, count);
+}
+
+namespace {
+
+// Reads record k: its header, then its whole data into the buffer. Sets
+// `Ended` when the file cannot hold the record, so that no later record is
+// looked for.
+TMessageRecord ReadRecord(TBinaryFile& File, TBuffer& Buf, const TRecordFileLayout& Layout,
+                          std::int32_t k, std::int32_t n, bool& Ended) {
+    if (File.Size() - File.Position() < Layout.RecordHeaderSize) {
+        Ended = true;
+        throw EInOutError(kReadBeyondEnd);
+    }
+    File.Read(Buf.Data(), Layout.RecordHeaderSize);
+    std::int32_t pos = Layout.LengthOffset;
+    const std::int32_t L = ReadInt(Buf, pos);
+    if (L < 0) throw Exception("Incorrect length");
+    const std::int64_t stored = Layout.Aligned16 ? AlignedLength(L, k, n) : L;
+    if (stored > std::numeric_limits<std::int32_t>::max()) throw Exception("Incorrect length");
+    if (stored > File.Size() - File.Position()) {
+        Ended = true;
+        throw EInOutError(kReadBeyondEnd);
+    }
+    const auto limit = static_cast<std::int32_t>(stored);  // at most the file's size
+    Buf.EnsureSize(limit);
+    File.Read(Buf.Data(), limit);
+    return DecodeMessageRecord(Buf, limit);
+}
+
+}  // namespace
+
+void LoadRecordFile(THistory& History, const std::string& FileName, const TRecordFileLayout& Layout) {
+    History.Clear();
+    TBuffer buf;
+    const std::string name = ExtractFileName(FileName);
+    TBinaryFile file;
+    if (!file.Open(FileName)) {
+        History.Log(Format(Ansi("Файл '%s' не может быть открыт"), {name}), true);
+        return;
+    }
+
+    std::int32_t n = 0;
+    try {
+        file.Read(buf.Data(), Layout.HeaderSize);
+        std::int32_t pos = Layout.CountOffset;
+        n = ReadInt(buf, pos);
+    } catch (const Exception& e) {
+        History.Log(Format(Ansi("Ошибка при чтении файла %s, %s"), {name, e.Message()}), false);
+        History.Log("", false);
+        return;
+    }
+    if (n == 0) {
+        History.Log(Format(Ansi("В файле '%s' сообщения не найдены."), {name}), false);
+        History.Log("", false);
+        return;
+    }
+
+    const std::string contact = Layout.ContactID(name);
+    bool ended = false;
+    // Each record either takes at least its header's bytes of the file or
+    // ends the loop, so a count beyond what the file holds costs nothing.
+    for (std::int32_t k = 1; k <= n && !ended; ++k) {
+        try {
+            const TMessageRecord r = ReadRecord(file, buf, Layout, k, n, ended);
+            History.AddMessage(r.Outgoing, contact, r.Nick, r.Text, r.Time);
+        } catch (const Exception& e) {
+            History.Log(Format(Ansi("Ошибка при чтении записи %d (%s)"), {k, e.Message()}), false);
+        }
+    }
+}

@@ -1,0 +1,36 @@
+// The steps that the single-store readers share: a file header holding the
+// record count, then the records back to back, each a record header holding
+// the data length and the message record. The layouts differ only in the
+// sizes and offsets, the 16-byte alignment and the contact identifier.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/history.h"
+
+struct TRecordFileLayout {
+    std::int32_t HeaderSize;        // bytes of the file header
+    std::int32_t CountOffset;       // the record count inside the file header
+    std::int32_t RecordHeaderSize;  // bytes of each record header
+    std::int32_t LengthOffset;      // the data length inside the record header
+    bool Aligned16;  // the data of every record but the last fills whole 16-byte units
+    // The contact identifier from the file's name without its folder.
+    std::string (*ContactID)(const std::string& Name);
+};
+
+// Empties the history and adds the messages of the file. Logs one line per
+// bad record and goes on; never throws for a bad or unreadable file.
+void LoadRecordFile(THistory& History, const std::string& FileName, const TRecordFileLayout& Layout);
+
+// The stored length of record k of n whose data length is L: the data of
+// every record but the last is rounded up to whole 16-byte units.
+std::int64_t AlignedLength(std::int32_t L, std::int32_t k, std::int32_t n);
+
+// hist123456789.crms -> 123456789: the name less its first 4 and last 5 characters.
+std::string CoreletContactID(const std::string& Name);
+// The whole name: 123456789.d -> 123456789.d.
+std::string SonyEricssonContactID(const std::string& Name);
+// The first half of what follows the last "_hist" (or the 4th character
+// when there is none), less four characters.
+std::string MotorolaStoreContactID(const std::string& Name);
