@@ -1,0 +1,63 @@
+#include "qip/qip_format.h"
+
+#include <algorithm>
+
+#include "platform/cp1251.h"
+#include "platform/exceptions.h"
+#include "platform/strutils.h"
+
+std::string QIPAnsi(std::string_view Utf8) {
+    std::string s = Utf8ToAnsi(Utf8);
+    std::replace(s.begin(), s.end(), '\0', '?');
+    return s;
+}
+
+void AppendQIPBlock(std::string& Out, bool Outgoing, std::string_view Nick, std::string_view Text,
+                    TDateTime Time) {
+    std::string nick(Nick);
+    std::replace(nick.begin(), nick.end(), '\r', ' ');
+    std::replace(nick.begin(), nick.end(), '\n', ' ');
+    Out += QIPSeparator(Outgoing);
+    Out += "\r\n";
+    Out += Format("%s (%s %s)", {nick, FormatDateTime("hh:mm:ss", Time, '/', ':'),
+                                 FormatDateTime("dd/MM/yyyy", Time, '/', ':')});
+    Out += "\r\n";
+    Out += Text;
+    Out += "\r\n\r\n";
+}
+
+std::vector<std::string> SplitQIPLines(std::string_view Bytes) {
+    const auto nul = Bytes.find('\0');
+    if (nul != std::string_view::npos) Bytes = Bytes.substr(0, nul);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < Bytes.size()) {
+        std::size_t end = start;
+        while (end < Bytes.size() && Bytes[end] != '\r' && Bytes[end] != '\n') ++end;
+        lines.emplace_back(Bytes.substr(start, end - start));
+        if (end < Bytes.size() && Bytes[end] == '\r') ++end;
+        if (end < Bytes.size() && Bytes[end] == '\n') ++end;
+        start = end;
+    }
+    return lines;
+}
+
+TDateTime QIPStrToTime(std::string_view Text) {
+    // The seconds are part of every header; the platform's conversion would
+    // take "h:mm" as well.
+    if (std::count(Text.begin(), Text.end(), ':') != 2)
+        throw EConvertError(Format("'%s' is not a valid time", {Text}));
+    return StrToTime(Text);
+}
+
+TDateTime QIPStrToDate(std::string_view Text) { return StrToDate(Text); }
+
+TQIPHeader ParseQIPHeader(std::string_view Line) {
+    // Positions are 1-based, 0 when not found.
+    const int open = LastPos("(", Line);
+    const int blank = PosEx(" ", Line, open);
+    const int close = PosEx(")", Line, blank - 1);
+    const TDateTime time = QIPStrToTime(Copy(Line, open + 1, blank - open - 1));
+    const TDateTime date = QIPStrToDate(Copy(Line, blank + 1, close - blank - 1));
+    return {Copy(Line, 1, open - 2), ComposeDateTime(date, time)};
+}

@@ -1,0 +1,50 @@
+// The QIP 2005 history format: one ANSI text file per contact, a sequence of
+// message blocks. A block is a separator line (its arrow gives the direction),
+// the header line "nick (hh:mm:ss dd/MM/yyyy)", the text lines and one empty
+// closing line; every line ends with CR LF.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/datetime.h"
+
+// Opens a message received from the contact.
+inline constexpr std::string_view kQIPSeparatorIn = "--------------------------------------<-";
+// Opens a message sent by the user.
+inline constexpr std::string_view kQIPSeparatorOut = "-------------------------------------->-";
+
+inline std::string_view QIPSeparator(bool Outgoing) {
+    return Outgoing ? kQIPSeparatorOut : kQIPSeparatorIn;
+}
+
+// A UTF-8 text as it goes into a file: converted to ANSI, with "?" for U+0000
+// (a NUL byte would end the file for the reader).
+std::string QIPAnsi(std::string_view Utf8);
+
+// Appends one message block. Nick and Text are ANSI; the text goes out as it
+// stands, its CR LF breaks starting new lines. Line breaks in the nick become
+// blanks: the header is one line.
+void AppendQIPBlock(std::string& Out, bool Outgoing, std::string_view Nick, std::string_view Text,
+                    TDateTime Time);
+
+// The lines of a file: breaks at CR LF, a lone CR and a lone LF; a break at
+// the very end adds no empty line; a NUL byte ends the text.
+std::vector<std::string> SplitQIPLines(std::string_view Bytes);
+
+struct TQIPHeader {
+    std::string Nick;  // ANSI
+    TDateTime Time = 0;
+};
+
+// Reads a header line: the last "(" opens the time and date, the nick is what
+// stands before it less one character. Throws EConvertError
+// "'%s' is not a valid time" / "'%s' is not a valid date".
+TQIPHeader ParseQIPHeader(std::string_view Line);
+
+// "h:mm:ss" with one or two digits per field. Throws EConvertError.
+TDateTime QIPStrToTime(std::string_view Text);
+// "d/MM/yyyy" with one or two digits for day and month, "/" or "." between
+// the fields. Throws EConvertError.
+TDateTime QIPStrToDate(std::string_view Text);

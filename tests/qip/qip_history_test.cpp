@@ -1,0 +1,208 @@
+#include "qip/qip_history.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp1251.h"
+#include "platform/exceptions.h"
+#include "qip/export.h"
+#include "support/qip_builders.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TDateTime At(int y, int mo, int d, int h, int mi, int s) {
+    return EncodeDate(y, mo, d) + EncodeTime(h, mi, s);
+}
+
+struct Mes {
+    bool outgoing;
+    std::string contact, nick, text;
+    TDateTime time;
+    bool operator==(const Mes&) const = default;
+};
+
+void PrintTo(const Mes& m, std::ostream* os) {
+    *os << (m.outgoing ? ">" : "<") << m.contact << "|" << m.nick << "|" << m.text << "|" << m.time;
+}
+
+std::vector<Mes> Messages(const THistory& h) {
+    std::vector<Mes> r;
+    for (int i = 0; i < h.Count(); ++i) {
+        const THistMes& m = h.Items(i);
+        r.push_back({m.Outgoing, m.Contact, m.Nick, m.Text, m.Time});
+    }
+    return r;
+}
+
+class QIPReader : public ::testing::Test {
+protected:
+    // Reads the bytes as the file "<dir>/12345.txt".
+    bool Load(const std::string& bytes) { return LoadQIPHistory(h, dir.Write("12345.txt", bytes)); }
+
+    TempDir dir;
+    THistory h;
+};
+
+}  // namespace
+
+TEST_F(QIPReader, WrittenFileReadsBackTheSameMessages) {
+    const std::string cyr = "Аня";
+    const std::vector<Mes> written = {
+        {false, "12345", cyr, "привет", At(2007, 3, 5, 9, 5, 7)},
+        {true, "12345", "Me", "a\r\n\r\nb", At(2007, 3, 5, 9, 5, 7)},
+        {false, "12345", "Ann (Bob)", "a\r\n", At(2007, 3, 5, 23, 59, 59)},
+        {false, "12345", "", "", At(2008, 1, 1, 0, 0, 0)},
+        {true, "12345", "Me", "last\r\nline", At(1850, 6, 30, 12, 30, 0)},
+    };
+    THistory out;
+    out.OwnNick = "Me";
+    for (const Mes& m : written) out.AddMessage(m.outgoing, m.contact, m.outgoing ? "ignored" : m.nick, m.text, m.time);
+    ExportQIP(out, dir.path() + "/", 1);
+
+    // Sent messages come back with the nick written for them.
+    std::vector<Mes> expected = Messages(out);
+    for (Mes& m : expected)
+        if (m.outgoing) m.nick = "Me";
+    EXPECT_TRUE(LoadQIPHistory(h, dir / "12345.txt"));
+    EXPECT_EQ(Messages(h), expected);
+    ASSERT_EQ(h.Contacts().Count(), 1);
+    EXPECT_EQ(h.Contacts()[0], "12345");
+}
+
+TEST_F(QIPReader, TextLines) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{"a", "", "b"}, "a\r\n\r\nb"},
+        {{"a", ""}, "a\r\n"},
+        {{"", "x"}, "x"},  // empty lines at the start of a text are lost
+        {{"", "", "x", "", ""}, "x\r\n\r\n"},
+        {{""}, ""},
+        {{}, ""},
+        {{Ansi("Текст")}, "Текст"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        h.Clear();
+        QIPFileBuilder b;
+        b.Block(false, "Ann", "12:00:00 01/01/2008", c.lines).Block(false, "Ann", "12:00:01 01/01/2008", {"next"});
+        EXPECT_TRUE(Load(b.Bytes()));
+        ASSERT_EQ(h.Count(), 2);
+        EXPECT_EQ(h.Items(0).Text, c.text);
+        EXPECT_EQ(h.Items(1).Text, "next");
+    }
+}
+
+TEST_F(QIPReader, HeaderLines) {
+    struct Case {
+        std::string line, nick;
+        TDateTime time;
+    };
+    const Case cases[] = {
+        {"Ann (Bob) (9:05:07 5/03/2007)", "Ann (Bob)", At(2007, 3, 5, 9, 5, 7)},
+        {"Ann (09:05:07 05/03/2007)", "Ann", At(2007, 3, 5, 9, 5, 7)},
+        {"Ann (9:5:7 5.3.2007)", "Ann", At(2007, 3, 5, 9, 5, 7)},
+        {"Ann (23:59:59 31.12.2007) tail", "Ann", At(2007, 12, 31, 23, 59, 59)},
+        {"Ann(12:00:00 01/01/2008)", "An", At(2008, 1, 1, 12, 0, 0)},
+        {" (12:00:00 01/01/2008)", "", At(2008, 1, 1, 12, 0, 0)},
+        {Ansi("Аня (12:00:00 01/01/2008)"), "Аня", At(2008, 1, 1, 12, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        h.Clear();
+        EXPECT_TRUE(Load(QIPFileBuilder().BlockWithHeader(true, c.line, {"t"}).Bytes()));
+        ASSERT_EQ(h.Count(), 1);
+        EXPECT_TRUE(h.Items(0).Outgoing);
+        EXPECT_EQ(h.Items(0).Nick, c.nick);
+        EXPECT_DOUBLE_EQ(h.Items(0).Time, c.time);
+    }
+}
+
+TEST_F(QIPReader, BadHeaderRaisesAfterEarlierBlocksWereAdded) {
+    struct Case {
+        std::string line, message;
+    };
+    const Case cases[] = {
+        {"Ann (12:61:00 01/01/2008)", "'12:61:00' is not a valid time"},
+        {"Ann (12:00 01/01/2008)", "'12:00' is not a valid time"},
+        {"Ann (1:2:3:4 01/01/2008)", "'1:2:3:4' is not a valid time"},
+        {"Ann (123:00:00 01/01/2008)", "'123:00:00' is not a valid time"},
+        {"Ann 12:00:00 01/01/2008", "'' is not a valid time"},       // no "("
+        {"(12:00:00 01/01/2008)", "'' is not a valid time"},         // "(" only first
+        {"Ann (12:00:00)", "'' is not a valid time"},                // no blank
+        {"Ann (12:00:00 01/01/2008", "'' is not a valid date"},      // no ")"
+        {"Ann (12:61:00 01/13/2008)", "'12:61:00' is not a valid time"},  // time first
+        {"Ann (12:00:00 31/02/2008)", "'31/02/2008' is not a valid date"},
+        {"Ann (12:00:00 01-01-2008)", "'01-01-2008' is not a valid date"},
+        {"Ann (12:00:00 1/1/08)", "'1/1/08' is not a valid date"},
+        {"", "'' is not a valid time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        h.Clear();
+        QIPFileBuilder b;
+        b.Block(false, "Ann", "12:00:00 01/01/2008", {"one"})
+            .Block(true, "Me", "12:00:01 01/01/2008", {"two"})
+            .BlockWithHeader(false, c.line, {"bad"})
+            .Block(false, "Ann", "12:00:02 01/01/2008", {"later"});
+        try {
+            Load(b.Bytes());
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        ASSERT_EQ(h.Count(), 2);
+        EXPECT_EQ(h.Items(1).Text, "two");
+    }
+}
+
+TEST_F(QIPReader, LineBreaksAndEndOfText) {
+    const std::string sep(QIPFileBuilder::kIn);
+    struct Case {
+        std::string name, bytes;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"LF", sep + "\nA (12:00:00 01/01/2008)\na\n\nb\n\n", {"a\r\n\r\nb"}},
+        {"CR", sep + "\rA (12:00:00 01/01/2008)\ra\rb\r\r", {"a\r\nb"}},
+        {"mixed", sep + "\r\nA (12:00:00 01/01/2008)\na\rb\r\n\n", {"a\r\nb"}},
+        {"NUL ends the text", sep + "\r\nA (12:00:00 01/01/2008)\r\na\r\nb" + std::string(1, '\0') + "c\r\n\r\n", {"a"}},
+        {"no closing line loses the last text line", sep + "\r\nA (12:00:00 01/01/2008)\r\na\r\nb\r\n", {"a"}},
+        {"no line break at the end", sep + "\r\nA (12:00:00 01/01/2008)\r\na\r\n", {""}},
+        {"separator as the last line", sep + "\r\nA (12:00:00 01/01/2008)\r\na\r\n\r\n" + sep + "\r\n", {"a"}},
+        {"two headers in a row", sep + "\r\nA (12:00:00 01/01/2008)\r\n" + sep + "\r\nA (12:00:01 01/01/2008)\r\nb\r\n\r\n", {"", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.Clear();
+        EXPECT_TRUE(Load(c.bytes));
+        std::vector<std::string> texts;
+        for (int i = 0; i < h.Count(); ++i) texts.push_back(h.Items(i).Text);
+        EXPECT_EQ(texts, c.texts);
+    }
+}
+
+TEST_F(QIPReader, FilesThatAreNotQIPHistories) {
+    EXPECT_FALSE(Load("not a history\r\n" + QIPFileBuilder().Block(false, "A", "12:00:00 01/01/2008", {"x"}).Bytes()));
+    EXPECT_FALSE(Load("a\r\nb"));
+    EXPECT_TRUE(Load(""));
+    EXPECT_TRUE(Load("anything"));
+    EXPECT_TRUE(Load(std::string(QIPFileBuilder::kIn) + "\r\n"));
+    EXPECT_EQ(h.Count(), 0);
+    EXPECT_EQ(h.Contacts().Count(), 0);
+    EXPECT_THROW(LoadQIPHistory(h, dir / "none.txt"), EFOpenError);
+}
+
+TEST_F(QIPReader, AddsToWhatTheHistoryHolds) {
+    h.AddMessage(true, "12345", "new", "new", At(2008, 1, 1, 12, 0, 0));
+    h.AddMessage(true, "12345", "new", "newer", At(2008, 1, 1, 13, 0, 0));
+    QIPFileBuilder b;
+    b.Block(false, "Ann", "11:00:00 01/01/2008", {"old1"}).Block(false, "Ann", "12:00:00 01/01/2008", {"old2"});
+    EXPECT_TRUE(Load(b.Bytes()));
+    EXPECT_TRUE(Load(b.Bytes()));  // nothing is de-duplicated
+    std::vector<std::string> texts;
+    for (int i = 0; i < h.Count(); ++i) texts.push_back(h.Items(i).Text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"old1", "old1", "new", "old2", "old2", "newer"}));
+}
