@@ -1,7 +1,126 @@
 // tramlo-cli: the conversion and the viewer for scripted use.
-#include <cstdio>
+#include <unistd.h>
 
-int main() {
-    std::puts("tramlo-cli: not available yet");
-    return 2;
+#include <climits>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/conversion_run.h"
+#include "app/settings.h"
+#include "app/viewer.h"
+#include "cli/cli_args.h"
+#include "cli/console_log.h"
+#include "platform/cp1251.h"
+#include "platform/files.h"
+#include "platform/strutils.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitError = 1;
+constexpr int kExitUsage = 2;
+
+// The run's view of a window that is not there: the log is the console,
+// which never holds the window's introduction; nothing else is shown.
+class TConsoleRunView : public TRunView {
+public:
+    void ShowLogPage() override {}
+    std::string FirstLogLine() override { return {}; }
+    void ClearLog() override {}
+    void SetHistOut(const std::string&) override {}
+    void FocusField(TRunField) override {}
+    void SetConvertEnabled(bool) override {}
+    void SetProgressMax(int) override {}
+    void SetProgressPosition(int) override {}
+    void ProcessEvents() override {}
+};
+
+// The folder of this program's executable (ANSI, with its separator).
+std::string ExeFolder() {
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return "./";
+    return ExtractFilePath(Utf8ToAnsi(std::string(buf, static_cast<std::size_t>(n))));
+}
+
+// The settings the window would start with (never written here).
+TSettings ReadSettings(const std::optional<std::string>& Path) {
+    const std::string exeDir = ExeFolder();
+    return LoadSettings(Path ? Utf8ToAnsi(*Path) : SettingsPath(exeDir), exeDir);
+}
+
+std::string Ansi8(const std::optional<std::string>& Utf8, const std::string& Default) {
+    return Utf8 ? Utf8ToAnsi(*Utf8) : Default;
+}
+
+void LogException(const TLogProc& Log, const std::exception& E) { Log(ExceptionLogText(E), true); }
+
+int Convert(const TConvertArgs& A) {
+    const TSettings s = ReadSettings(A.Settings);
+    TRunFields f;
+    f.HistIn = Ansi8(A.Source, s.HistIn);
+    f.SubDirs = A.SubDirs.value_or(s.SubDirs);
+    f.HistOut = Ansi8(A.Output, s.HistOut);
+    f.Nick = Ansi8(A.Nick, s.Nick);
+    f.InNick = Ansi8(A.InNick, s.InNick);
+    f.OptNick = A.NickFromHistory.value_or(false);  // the window starts with it off
+    f.FileExists = A.FileExists.value_or(s.FileExists);
+    f.GenSec = A.GenSec.value_or(s.GenSec);
+    f.BackUp = A.Backup.value_or(s.Backup);
+
+    THistory history;
+    history.OnLog = ConsoleLog(stdout);
+    TConsoleRunView view;
+    try {
+        RunConversion(history, f, 0, view);
+    } catch (const std::exception& e) {
+        LogException(history.OnLog, e);
+        return kExitError;
+    }
+    return kExitOk;
+}
+
+int View(const TViewArgs& A) {
+    const TSettings s = ReadSettings(A.Settings);
+    THistory history;
+    history.OnLog = ConsoleLog(stderr);
+    history.GenSeconds = A.GenSec;
+    TRenderResult r;
+    try {
+        r = ViewFile(history, Utf8ToAnsi(A.File), Ansi8(A.Nick, s.Nick), Ansi8(A.InNick, s.InNick),
+                     A.NickFromHistory);
+    } catch (const std::exception& e) {
+        LogException(history.OnLog, e);
+        return kExitError;
+    }
+    const std::string text = AnsiToUtf8(r.Text);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    const std::string count = AnsiToUtf8(Format(Ansi("Сообщений: %d"), {r.Count})) + "\n";
+    std::fwrite(count.data(), 1, count.size(), stderr);
+    return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TCliArgs args;
+    try {
+        args = ParseCliArgs(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const TUsageError& e) {
+        std::fprintf(stderr, "tramlo-cli: %s\nПодробности: tramlo-cli --help\n", e.what());
+        return kExitUsage;
+    }
+    switch (args.Command) {
+        case TCliCommand::Help:
+            std::fputs(CliHelpText().c_str(), stdout);
+            return kExitOk;
+        case TCliCommand::Convert:
+            return Convert(args.Convert);
+        case TCliCommand::View:
+            return View(args.View);
+    }
+    return kExitUsage;
 }

@@ -1,0 +1,21 @@
+#include "cli/console_log.h"
+
+#include "platform/cp1251.h"
+
+std::string ConsoleText(const std::string& Ansi) {
+    std::string text;
+    text.reserve(Ansi.size());
+    for (std::size_t i = 0; i < Ansi.size(); ++i) {
+        if (Ansi[i] == '\r' && i + 1 < Ansi.size() && Ansi[i + 1] == '\n') continue;
+        text += Ansi[i];
+    }
+    return AnsiToUtf8(text);
+}
+
+TLogProc ConsoleLog(std::FILE* Stream) {
+    return [Stream](const std::string& Text, bool Stamp) {
+        const std::string line = ConsoleText(FormatLogEntry(Text, Stamp, Now())) + "\n";
+        std::fwrite(line.data(), 1, line.size(), Stream);
+        std::fflush(Stream);
+    };
+}
