@@ -1,4 +1,197 @@
-// Placeholder until the text reader lands.
 #include "readers/text_history.h"
 
-void LoadTextHistory(THistory& History, const std::string&, const std::string&) { History.Clear(); }
+#include <string_view>
+#include <vector>
+
+#include "platform/cp1251.h"
+#include "platform/datetime.h"
+#include "platform/exceptions.h"
+#include "platform/files.h"
+#include "platform/strutils.h"
+#include "qip/qip_history.h"
+#include "readers/text_lines.h"
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kQIPMark = "----------";
+constexpr std::string_view kSentSeparator = "------------------------------------>>>-";
+constexpr std::string_view kReceivedSeparator = "------------------------------------<<<-";
+// Line 2 of an export must hold one of these phrases to give the contact.
+constexpr std::string_view kContactPhraseRu = "История сообщений с ";
+constexpr std::string_view kContactPhraseEn = "Messages first date: ";
+
+// The contact identifier of line 2: the text between its last "(" and its
+// last ")" when that is a whole number of 5 to 9 characters, else "0".
+std::string ContactFromLine(std::string_view line, bool utf8) {
+    const std::string phraseRu = utf8 ? std::string(kContactPhraseRu) : Ansi(kContactPhraseRu);
+    const std::string phraseEn = utf8 ? std::string(kContactPhraseEn) : Ansi(kContactPhraseEn);
+    if (PosEx(phraseRu, line) == 0 && PosEx(phraseEn, line) == 0) return "0";
+    const int open = LastPos("(", line);
+    const int close = LastPos(")", line);
+    if (open == 0 || close == 0) return "0";
+    const int len = close - open - 1;
+    if (len < 5 || len > 9) return "0";
+    const std::string_view id = line.substr(static_cast<std::size_t>(open), static_cast<std::size_t>(len));
+    return IsInteger(id) ? std::string(id) : "0";
+}
+
+// Reads the lines of one export into the history, one pending message at a time.
+class TTextReader {
+public:
+    TTextReader(THistory& history, const std::vector<std::string_view>& lines, bool utf8,
+                const std::string& fileName, const std::string& inNick)
+        : history_(history),
+          lines_(lines),
+          utf8_(utf8),
+          fileName_(ExtractFileName(fileName)),
+          inNick_(utf8 ? AnsiToUtf8(inNick) : inNick),
+          contact_(ContactFromLine(lines[1], utf8)) {}
+
+    // Layout A: line 5 and every later header line begin a message; the
+    // lines between them are its text.
+    void ReadLayoutA() {
+        for (std::size_t i = 4; i < lines_.size(); ++i) {
+            TTextHeader header;
+            if (ParseTextHeader(lines_[i], header)) {
+                if (i == 4)
+                    history_.Log(Ansi(fileName_.starts_with("mip_hist_") ? "История вида MIP"
+                                                                         : "История вида Jimm 0.5.2"),
+                                 false);
+                else
+                    Complete();
+                Begin(header.Nick == inNick_, header);
+            } else if (i == 4) {
+                LogNoMessages();
+                return;
+            } else {
+                AddText(lines_[i]);
+            }
+        }
+        Complete();
+    }
+
+    // Layout B: each message begins with an empty line, a separator line that
+    // gives its direction and a header line; the lines up to the next such
+    // group are its text.
+    void ReadLayoutB() {
+        std::size_t i = 4;
+        while (i < lines_.size()) {
+            const bool group = lines_[i].empty() && i + 1 < lines_.size() &&
+                               (lines_[i + 1] == kSentSeparator || lines_[i + 1] == kReceivedSeparator);
+            if (group) {
+                if (i == 4)
+                    history_.Log(Ansi("История вида Jimm XaTTaB"), false);
+                else
+                    Complete();
+                TTextHeader header;
+                if (i + 2 >= lines_.size() || !ParseTextHeader(lines_[i + 2], header)) {
+                    history_.Log(Format(Ansi("Ошибка в файле '%s'."), {fileName_}), true);
+                    return;
+                }
+                Begin(lines_[i + 1] == kSentSeparator, header);
+                i += 3;
+            } else if (i == 4) {
+                LogNoMessages();
+                return;
+            } else {
+                AddText(lines_[i]);
+                ++i;
+            }
+        }
+        Complete();
+    }
+
+private:
+    std::string ToUtf8(std::string_view s) const { return utf8_ ? std::string(s) : AnsiToUtf8(s); }
+    // Error texts are ANSI.
+    std::string ToAnsi(std::string_view s) const { return utf8_ ? Utf8ToAnsi(s) : std::string(s); }
+
+    std::int32_t Field(std::string_view text) const {
+        std::int32_t value;
+        if (!TryStrToInt(text, value))
+            throw EConvertError(Format("'%s' is not a valid integer value", {ToAnsi(text)}));
+        return value;
+    }
+
+    TDateTime HeaderTime(const TTextHeader& h) const {
+        const std::int32_t year = Field(h.Year), month = Field(h.Month), day = Field(h.Day);
+        const std::int32_t hour = Field(h.Hour), minute = Field(h.Minute);
+        const std::int32_t second = h.Second.empty() ? 0 : Field(h.Second);
+        TDateTime date, time;
+        if (!TryEncodeDate(year, month, day, date))
+            throw EConvertError(Format("'%s' is not a valid date", {ToAnsi(h.DateText)}));
+        if (!TryEncodeTime(hour, minute, second, 0, time))
+            throw EConvertError(Format("'%s' is not a valid time", {ToAnsi(h.TimeText)}));
+        return ComposeDateTime(date, time);
+    }
+
+    void Begin(bool outgoing, const TTextHeader& header) {
+        pendingTime_ = HeaderTime(header);
+        pendingOutgoing_ = outgoing;
+        pendingNick_ = ToUtf8(header.Nick);
+        pendingText_.clear();
+        pending_ = true;
+    }
+
+    // Empty lines before the first non-empty one are dropped; every line
+    // after it, empty or not, stays, joined with CR LF.
+    void AddText(std::string_view line) {
+        if (pendingText_.empty()) {
+            pendingText_ = ToUtf8(line);
+        } else {
+            pendingText_ += "\r\n";
+            pendingText_ += ToUtf8(line);
+        }
+    }
+
+    // A header on the file's last line gives a message with an empty text.
+    void Complete() {
+        if (!pending_) return;
+        history_.AddMessage(pendingOutgoing_, contact_, pendingNick_, pendingText_, pendingTime_);
+        pending_ = false;
+        pendingText_.clear();
+    }
+
+    void LogNoMessages() {
+        history_.Log(Format(Ansi("В файле '%s' сообщения не найдены."), {fileName_}), true);
+    }
+
+    THistory& history_;
+    const std::vector<std::string_view>& lines_;
+    const bool utf8_;
+    const std::string fileName_;  // without its folder
+    const std::string inNick_;    // in the file's encoding
+    const std::string contact_;
+
+    bool pending_ = false;
+    bool pendingOutgoing_ = false;
+    std::string pendingNick_;
+    std::string pendingText_;
+    TDateTime pendingTime_ = 0;
+};
+
+}  // namespace
+
+void LoadTextHistory(THistory& History, const std::string& FileName, const std::string& InNick) {
+    const std::string bytes = LoadFileBytes(FileName);
+    std::string_view text = bytes;
+    // The phone clients write UTF-8 with a byte-order mark unless told to
+    // write Windows-1251.
+    const bool utf8 = text.starts_with(kUtf8Mark);
+    if (utf8) text.remove_prefix(kUtf8Mark.size());
+    const std::vector<std::string_view> lines = SplitLines(text);
+
+    History.Clear();
+    if (!lines.empty() && lines[0].starts_with(kQIPMark)) {
+        LoadQIPHistory(History, FileName);
+        return;
+    }
+    if (lines.size() < 6) return;
+
+    TTextReader reader(History, lines, utf8, FileName, InNick);
+    if (lines[4].empty())
+        reader.ReadLayoutB();
+    else
+        reader.ReadLayoutA();
+}

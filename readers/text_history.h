@@ -6,5 +6,14 @@
 
 #include "core/history.h"
 
-// InNick: the user's nick as the export writes it (ANSI).
+// Empties the history and adds the messages of one text export in file order.
+// Layout A (MIP, Jimm 0.5.2): a header line, then the text lines; layout B
+// (Jimm XaTTaB, told by an empty fifth line): an empty line, a direction
+// separator and a header line before each message. The contact comes from
+// line 2. A file that begins with a UTF-8 byte-order mark is read as UTF-8,
+// any other as ANSI. InNick: the user's nick as the export writes it (ANSI);
+// in layout A a header with that nick is a sent message.
+// Throws EFOpenError when the file cannot be opened (the history is left
+// alone) and EConvertError for a header date or time that does not convert
+// (the messages completed before it stay).
 void LoadTextHistory(THistory& History, const std::string& FileName, const std::string& InNick);

@@ -1,0 +1,26 @@
+// Lines of the phone clients' text exports and their message header line.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+// Splits a text at CR LF, a lone CR or a lone LF; a line break at the very
+// end adds no empty line. The lines point into `text`.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+// The fields of a message header line, " Nick (DD.MM.YYYY hh:mm):" or
+// " Nick (DD.MM.YYYY hh:mm:ss):". They point into the line and are not
+// checked for digits; Second is empty when the time has no seconds.
+struct TTextHeader {
+    std::string_view Nick;
+    std::string_view Day, Month, Year;
+    std::string_view Hour, Minute, Second;
+    std::string_view DateText;  // "DD.MM.YYYY"
+    std::string_view TimeText;  // "hh:mm" or "hh:mm:ss"
+};
+
+// Whether `line` is a header line. The date and time are taken at fixed
+// positions counted back from the ')' of the last "):" (whatever follows it
+// is ignored); the nick runs from the second character to the last " ("
+// before the date, so it may be empty and may hold " (" itself.
+bool ParseTextHeader(std::string_view line, TTextHeader& header);

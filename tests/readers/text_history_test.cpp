@@ -1,0 +1,380 @@
+#include "readers/text_history.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/cp1251.h"
+#include "platform/datetime.h"
+#include "platform/exceptions.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+#include "support/text_builders.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TDateTime At(int y, int mo, int d, int h, int mi, int s = 0) {
+    return ComposeDateTime(EncodeDate(y, mo, d), EncodeTime(h, mi, s));
+}
+
+class TextHistoryTest : public ::testing::Test {
+protected:
+    TextHistoryTest() { history.OnLog = log.Proc(); }
+
+    // Writes the export and reads it; InNick is given as UTF-8 and passed as ANSI.
+    void Load(const std::string& bytes, std::string_view inNick = "Me",
+              const std::string& name = "jimm_hist_123456789.txt") {
+        LoadTextHistory(history, dir.Write(name, bytes), Ansi(inNick));
+    }
+
+    struct Msg {
+        bool out;
+        std::string contact, nick, text;
+        TDateTime time;
+        bool operator==(const Msg&) const = default;
+        friend void PrintTo(const Msg& m, std::ostream* os) {
+            *os << (m.out ? "out " : "in ") << m.contact << " " << m.nick << " [" << m.text << "] "
+                << FormatDateTime("dd.MM.yyyy hh:mm:ss", m.time);
+        }
+    };
+    std::vector<Msg> Messages() const {
+        std::vector<Msg> out;
+        for (int i = 0; i < history.Count(); ++i) {
+            const THistMes& m = history.Items(i);
+            out.push_back({m.Outgoing, m.Contact, m.Nick, m.Text, m.Time});
+        }
+        return out;
+    }
+
+    TempDir dir;
+    THistory history;
+    LogCapture log;
+};
+
+// --- Layout A (MIP, Jimm 0.5.2) ---
+
+TEST_F(TextHistoryTest, LayoutAReadsHeadersAndTextLines) {
+    const std::string file = TTextExportBuilder()
+                                 .MessageA("Боб", "01.02.2007", "12:30", {"Привет", "", "как дела?"})
+                                 .MessageA("Me", "01.02.2007", "12:31:05", {"", "", "fine", ""})
+                                 .MessageA("Боб", "02.02.2007", "08:00", {"ok"})
+                                 .Ansi();
+    Load(file);
+    EXPECT_THAT(Messages(),
+                ElementsAre(Msg{false, "123456789", "Боб", "Привет\r\n\r\nкак дела?", At(2007, 2, 1, 12, 30)},
+                            // Empty lines before the first text line vanish; the
+                            // one before the next header stays as a final CR LF.
+                            Msg{true, "123456789", "Me", "fine\r\n", At(2007, 2, 1, 12, 31, 5)},
+                            Msg{false, "123456789", "Боб", "ok", At(2007, 2, 2, 8, 0)}));
+    EXPECT_THAT(log.lines, ElementsAre("История вида Jimm 0.5.2"));
+}
+
+TEST_F(TextHistoryTest, LayoutALogNamesMipByTheFileName) {
+    const std::string file = TTextExportBuilder().MessageA("Bob", "01.02.2007", "12:30", {"x"}).Ansi();
+    Load(file, "Me", "mip_hist_1.txt");
+    Load(file, "Me", "Mip_hist_1.txt");  // exact letter case only
+    Load(file, "Me", "smaper_hist_1.txt");
+    EXPECT_THAT(log.lines, ElementsAre("История вида MIP", "История вида Jimm 0.5.2", "История вида Jimm 0.5.2"));
+}
+
+TEST_F(TextHistoryTest, LayoutADropsTextAfterTheHeaderCloser) {
+    Load(TTextExportBuilder().Line(TextHeader("Bob", "01.02.2007", "12:30") + " hello").Line("body").Ansi());
+    EXPECT_THAT(Messages(), ElementsAre(Msg{false, "123456789", "Bob", "body", At(2007, 2, 1, 12, 30)}));
+}
+
+TEST_F(TextHistoryTest, LayoutAOneDigitHourIsATextLine) {
+    Load(TTextExportBuilder()
+             .MessageA("Bob", "01.02.2007", "12:30", {"a"})
+             .Line(TextHeader("Bob", "01.02.2007", "9:30"))
+             .Line("b")
+             .Ansi());
+    EXPECT_THAT(Messages(), ElementsAre(Msg{false, "123456789", "Bob", "a\r\n Bob (01.02.2007 9:30):\r\nb",
+                                            At(2007, 2, 1, 12, 30)}));
+}
+
+TEST_F(TextHistoryTest, LayoutANoHeaderOnLineFiveFindsNoMessages) {
+    history.AddMessage(false, "1", "x", "old", 1);
+    Load(TTextExportBuilder().MessageA("Bob", "01.02.2007", "9:30", {"a"}).MessageA("Bob", "01.02.2007", "12:30").Ansi(),
+         "Me", "jimm_hist_5.txt");
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_THAT(log.lines, ElementsAre("[S] В файле 'jimm_hist_5.txt' сообщения не найдены."));
+}
+
+struct NickCase {
+    const char* inNick;
+    const char* headerNick;
+    bool outgoing;
+};
+
+class TextHistoryNickTest : public TextHistoryTest, public ::testing::WithParamInterface<NickCase> {};
+
+TEST_P(TextHistoryNickTest, LayoutASentWhenTheNickEqualsInNickExactly) {
+    const NickCase& c = GetParam();
+    Load(TTextExportBuilder().MessageA(c.headerNick, "01.02.2007", "12:30", {"x"}).Ansi(), c.inNick);
+    ASSERT_EQ(history.Count(), 1);
+    EXPECT_EQ(history.Items(0).Outgoing, c.outgoing);
+    EXPECT_EQ(history.Items(0).Nick, c.headerNick);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nicks, TextHistoryNickTest,
+                         ::testing::Values(NickCase{"Bob", "Bob", true}, NickCase{"Bob", "bob", false},
+                                           NickCase{"Вася", "Вася", true}, NickCase{"Вася", "вася", false},
+                                           NickCase{"", "", true}, NickCase{"", "Bob", false},
+                                           NickCase{"Bob", "", false},
+                                           NickCase{"Bob (home)", "Bob (home)", true}));
+
+// --- Line 2: the contact ---
+
+struct ContactCase {
+    const char* line2;
+    const char* contact;
+};
+
+class TextHistoryContactTest : public TextHistoryTest, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(TextHistoryContactTest, ContactComesFromLineTwo) {
+    Load(TTextExportBuilder(GetParam().line2).MessageA("Bob", "01.02.2007", "12:30", {"x"}).Ansi(), "Me",
+         "jimm_hist_777777.txt");
+    ASSERT_EQ(history.Count(), 1);
+    EXPECT_EQ(history.Items(0).Contact, GetParam().contact);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TextHistoryContactTest,
+    ::testing::Values(ContactCase{"История сообщений с Bob (123456789)", "123456789"},
+                      ContactCase{"История сообщений с Bob (12345)", "12345"},
+                      ContactCase{"История сообщений с Bob (1234)", "0"},
+                      ContactCase{"История сообщений с Bob (1234567890)", "0"},
+                      ContactCase{"История сообщений с Bob (12a45)", "0"},
+                      ContactCase{"История сообщений с Bob (home) (123456)", "123456"},
+                      ContactCase{"История сообщений с Bob (123456", "0"},
+                      ContactCase{"История сообщений с Bob )123456(", "0"},
+                      ContactCase{"Messages first date: 01.02.2007 (765432)", "765432"},
+                      ContactCase{"x Messages first date: (765432) tail", "765432"},
+                      ContactCase{"Bob (123456789)", "0"},  // neither phrase; the file name plays no part
+                      ContactCase{"", "0"}));
+
+// --- Layout B (Jimm XaTTaB) ---
+
+TEST_F(TextHistoryTest, LayoutBTakesTheDirectionFromTheSeparator) {
+    Load(TTextExportBuilder()
+             .MessageB(false, "Bob", "01.02.2007", "12:30", {"hi", "", "there"})
+             .MessageB(true, "Bob", "01.02.2007", "12:31:07", {"", "yo"})
+             .MessageB(false, "Боб", "01.02.2007", "12:32", {"end"})
+             .Ansi(),
+         "Bob");  // InNick plays no part here
+    EXPECT_THAT(Messages(),
+                ElementsAre(Msg{false, "123456789", "Bob", "hi\r\n\r\nthere", At(2007, 2, 1, 12, 30)},
+                            Msg{true, "123456789", "Bob", "yo", At(2007, 2, 1, 12, 31, 7)},
+                            Msg{false, "123456789", "Боб", "end", At(2007, 2, 1, 12, 32)}));
+    EXPECT_THAT(log.lines, ElementsAre("История вида Jimm XaTTaB"));
+}
+
+TEST_F(TextHistoryTest, LayoutBKeepsEmptyLinesNotBeforeASeparator) {
+    // Of the three empty lines after "b", the one before the separator goes.
+    Load(TTextExportBuilder()
+             .MessageB(false, "Bob", "01.02.2007", "12:30", {"a", "", "", "b", "", ""})
+             .MessageB(true, "Me", "01.02.2007", "12:31", {"c", ""})
+             .Ansi());
+    EXPECT_THAT(Messages(), ElementsAre(Msg{false, "123456789", "Bob", "a\r\n\r\n\r\nb\r\n\r\n", At(2007, 2, 1, 12, 30)},
+                                        Msg{true, "123456789", "Me", "c\r\n", At(2007, 2, 1, 12, 31)}));
+}
+
+TEST_F(TextHistoryTest, LayoutBWithoutASeparatorOnLineSixFindsNoMessages) {
+    Load(TTextExportBuilder().Lines({"", "text", "", std::string(kTextSentSeparator), "x"}).Ansi());
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_THAT(log.lines, ElementsAre("[S] В файле 'jimm_hist_123456789.txt' сообщения не найдены."));
+}
+
+TEST_F(TextHistoryTest, SeparatorOnLineFiveIsReadAsLayoutA) {
+    Load(TTextExportBuilder()
+             .Lines({std::string(kTextReceivedSeparator), TextHeader("Bob", "01.02.2007", "12:30"), "x"})
+             .Ansi());
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_THAT(log.lines, ElementsAre("[S] В файле 'jimm_hist_123456789.txt' сообщения не найдены."));
+}
+
+TEST_F(TextHistoryTest, LayoutBSeparatorWithoutHeaderKeepsTheMessagesBefore) {
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {"separator on the last line",
+         TTextExportBuilder()
+             .MessageB(false, "Bob", "01.02.2007", "12:30", {"a"})
+             .MessageB(true, "Me", "01.02.2007", "12:31", {"b"})
+             .Lines({"", std::string(kTextSentSeparator)})
+             .Ansi()},
+        {"separator followed by a text line",
+         TTextExportBuilder()
+             .MessageB(false, "Bob", "01.02.2007", "12:30", {"a"})
+             .MessageB(true, "Me", "01.02.2007", "12:31", {"b"})
+             .Lines({"", std::string(kTextSentSeparator), "not a header", "c"})
+             .MessageB(false, "Bob", "01.02.2007", "12:33", {"d"})
+             .Ansi()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.lines.clear();
+        Load(c.file, "Me", "jimm_hist_9.txt");
+        // The message before the bad group is completed; nothing after it.
+        EXPECT_THAT(Messages(), ElementsAre(Msg{false, "123456789", "Bob", "a", At(2007, 2, 1, 12, 30)},
+                                            Msg{true, "123456789", "Me", "b", At(2007, 2, 1, 12, 31)}));
+        EXPECT_THAT(log.lines, ElementsAre("История вида Jimm XaTTaB", "[S] Ошибка в файле 'jimm_hist_9.txt'."));
+    }
+}
+
+TEST_F(TextHistoryTest, LayoutBFirstSeparatorWithoutHeaderIsAnError) {
+    Load(TTextExportBuilder().Lines({"", std::string(kTextReceivedSeparator), "x"}).Ansi());
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_THAT(log.lines,
+                ElementsAre("История вида Jimm XaTTaB", "[S] Ошибка в файле 'jimm_hist_123456789.txt'."));
+}
+
+// --- Both layouts ---
+
+TEST_F(TextHistoryTest, HeaderOnTheLastLineGivesAnEmptyText) {
+    Load(TTextExportBuilder().MessageA("Bob", "01.02.2007", "12:30", {"a"}).MessageA("Me", "01.02.2007", "12:31").Ansi());
+    EXPECT_THAT(Messages(), ElementsAre(Msg{false, "123456789", "Bob", "a", At(2007, 2, 1, 12, 30)},
+                                        Msg{true, "123456789", "Me", "", At(2007, 2, 1, 12, 31)}));
+
+    Load(TTextExportBuilder()
+             .MessageB(false, "Bob", "01.02.2007", "12:30", {"a"})
+             .MessageB(true, "Me", "01.02.2007", "12:31")
+             .Ansi());
+    EXPECT_THAT(Messages(), ElementsAre(Msg{false, "123456789", "Bob", "a", At(2007, 2, 1, 12, 30)},
+                                        Msg{true, "123456789", "Me", "", At(2007, 2, 1, 12, 31)}));
+}
+
+TEST_F(TextHistoryTest, LineBreaksOfAnyKindWithOrWithoutAFinalOne) {
+    const TTextExportBuilder b = TTextExportBuilder().MessageA("Bob", "01.02.2007", "12:30", {"a", "b"});
+    for (const std::string eol : {"\r\n", "\n", "\r"}) {
+        Load(b.Ansi(eol));
+        EXPECT_THAT(Messages(), ElementsAre(Msg{false, "123456789", "Bob", "a\r\nb", At(2007, 2, 1, 12, 30)}));
+        std::string noFinal = b.Ansi(eol);
+        noFinal.resize(noFinal.size() - eol.size());
+        Load(noFinal);
+        EXPECT_THAT(Messages(), ElementsAre(Msg{false, "123456789", "Bob", "a\r\nb", At(2007, 2, 1, 12, 30)}));
+    }
+}
+
+TEST_F(TextHistoryTest, FewerThanSixLinesGiveNothing) {
+    for (const std::string& file :
+         {std::string(), TTextExportBuilder().MessageA("Bob", "01.02.2007", "12:30").Ansi(),
+          "1\n2\n3\n4\n" + TextHeader("Bob", "01.02.2007", "12:30")}) {
+        history.AddMessage(false, "1", "x", "old", 1);
+        Load(file);
+        EXPECT_THAT(Messages(), IsEmpty());
+    }
+    EXPECT_THAT(log.lines, IsEmpty());
+}
+
+TEST_F(TextHistoryTest, MissingFileLeavesTheHistoryAlone) {
+    history.AddMessage(false, "1", "x", "old", 1);
+    EXPECT_THROW(LoadTextHistory(history, dir / "jimm_hist_none.txt", "Me"), EFOpenError);
+    EXPECT_EQ(history.Count(), 1);
+    EXPECT_THAT(log.lines, IsEmpty());
+}
+
+struct BadTimeCase {
+    const char* date;
+    const char* time;
+    const char* message;
+};
+
+class TextHistoryBadTimeTest : public TextHistoryTest, public ::testing::WithParamInterface<BadTimeCase> {};
+
+TEST_P(TextHistoryBadTimeTest, ConversionErrorKeepsCompletedMessages) {
+    const BadTimeCase& c = GetParam();
+    for (bool layoutB : {false, true}) {
+        SCOPED_TRACE(layoutB ? "layout B" : "layout A");
+        TTextExportBuilder b;
+        if (layoutB)
+            b.MessageB(false, "Bob", "01.02.2007", "12:30", {"a"}).MessageB(true, "Me", c.date, c.time, {"b"});
+        else
+            b.MessageA("Bob", "01.02.2007", "12:30", {"a"}).MessageA("Me", c.date, c.time, {"b"});
+        try {
+            Load(b.Ansi());
+            ADD_FAILURE() << "no conversion error";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_THAT(Messages(), ElementsAre(Msg{false, "123456789", "Bob", "a", At(2007, 2, 1, 12, 30)}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TextHistoryBadTimeTest,
+    ::testing::Values(BadTimeCase{"31.02.2007", "12:30", "'31.02.2007' is not a valid date"},
+                      BadTimeCase{"01.13.2007", "12:30", "'01.13.2007' is not a valid date"},
+                      BadTimeCase{"01.02.0000", "12:30", "'01.02.0000' is not a valid date"},
+                      BadTimeCase{"xx.02.2007", "12:30", "'xx' is not a valid integer value"},
+                      BadTimeCase{"01.02.2007", "24:00", "'24:00' is not a valid time"},
+                      BadTimeCase{"01.02.2007", "12:60", "'12:60' is not a valid time"},
+                      BadTimeCase{"01.02.2007", "12:30:60", "'12:30:60' is not a valid time"},
+                      BadTimeCase{"01.02.2007", "12:3a", "'3a' is not a valid integer value"}));
+
+TEST_F(TextHistoryTest, BadHeaderOnLineFiveIsLoggedThenRaised) {
+    EXPECT_THROW(Load(TTextExportBuilder().MessageA("Bob", "01.02.2007", "25:00", {"a"}).Ansi()), EConvertError);
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_THAT(log.lines, ElementsAre("История вида Jimm 0.5.2"));
+}
+
+// --- UTF-8 exports ---
+
+TEST_F(TextHistoryTest, FileWithTheMarkIsReadAsUtf8) {
+    const std::string file = TTextExportBuilder(TextContactLine("Вася", "7654321"))
+                                 .MessageA("Вася", "01.02.2007", "12:30", {"Привет", "мир"})
+                                 .MessageA("Петя", "01.02.2007", "12:31", {"ёж"})
+                                 .Utf8WithMark("\n");
+    Load(file, "Петя");
+    EXPECT_THAT(Messages(), ElementsAre(Msg{false, "7654321", "Вася", "Привет\r\nмир", At(2007, 2, 1, 12, 30)},
+                                        Msg{true, "7654321", "Петя", "ёж", At(2007, 2, 1, 12, 31)}));
+    EXPECT_THAT(log.lines, ElementsAre("История вида Jimm 0.5.2"));
+
+    Load(TTextExportBuilder(TextContactLine("Вася", "7654321"))
+             .MessageB(true, "Петя", "01.02.2007", "12:30", {"да"})
+             .Utf8WithMark());
+    EXPECT_THAT(Messages(), ElementsAre(Msg{true, "7654321", "Петя", "да", At(2007, 2, 1, 12, 30)}));
+}
+
+TEST_F(TextHistoryTest, FileWithoutTheMarkIsReadAsAnsi) {
+    // The same UTF-8 lines without the mark: each byte is one ANSI letter, so
+    // the phrase of line 2 is not found and the nick does not match.
+    std::string file = TTextExportBuilder(TextContactLine("Вася", "7654321"))
+                           .MessageA("Петя", "01.02.2007", "12:31", {"x"})
+                           .Utf8WithMark();
+    file.erase(0, 3);
+    Load(file, "Петя");
+    EXPECT_THAT(Messages(), ElementsAre(Msg{false, "0", AnsiToUtf8("Петя"), "x", At(2007, 2, 1, 12, 31)}));
+}
+
+// --- QIP 2005 files ---
+
+TEST_F(TextHistoryTest, QIPHistoryIsHandedToTheQIPReader) {
+    const std::string qip =
+        "--------------------------------------<-\r\n"
+        "Ann (09:05:07 05/03/2007)\r\n"
+        "hello\r\n"
+        "\r\n"
+        "-------------------------------------->-\r\n"
+        "Me (09:06:00 05/03/2007)\r\n"
+        "hi\r\n"
+        "\r\n";
+    history.AddMessage(false, "1", "x", "old", 1);
+    for (const char* inNick : {"Me", "Ann", ""}) {
+        SCOPED_TRACE(inNick);
+        Load(qip, inNick, "55555.txt");
+        EXPECT_THAT(Messages(), ElementsAre(Msg{false, "55555", "Ann", "hello", At(2007, 3, 5, 9, 5, 7)},
+                                            Msg{true, "55555", "Me", "hi", At(2007, 3, 5, 9, 6, 0)}));
+    }
+    EXPECT_THAT(log.lines, IsEmpty());
+}
+
+}  // namespace
