@@ -1,0 +1,253 @@
+#include "qip/export.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "platform/cp1251.h"
+#include "support/log_capture.h"
+#include "support/qip_builders.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TDateTime At(int h, int m, int s) { return EncodeDate(2007, 3, 5) + EncodeTime(h, m, s); }
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> r;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) r.push_back(e.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+class Export : public ::testing::Test {
+protected:
+    Export() {
+        h.OnLog = log.Proc();
+        h.OwnNick = "Я";
+        h.Clock = [] { return EncodeDate(2007, 3, 5) + EncodeTime(14, 25, 30); };
+    }
+    void Run(int mode) { ExportQIP(h, folder, mode); }
+    std::string Read(const std::string& name) const { return TempDir::Read(dir / name); }
+
+    TempDir dir;
+    std::string folder = dir.path() + "/";
+    THistory h;
+    LogCapture log;
+};
+
+const std::string kIn(QIPFileBuilder::kIn);
+const std::string kOut(QIPFileBuilder::kOut);
+
+}  // namespace
+
+TEST_F(Export, WritesOneFilePerContact) {
+    h.AddMessage(false, "12345", "Аня", "привет\r\nкак дела", At(9, 5, 7));
+    h.AddMessage(true, "777", "ignored", "", At(9, 6, 0));
+    h.AddMessage(true, "12345", "ignored", "ok", At(9, 7, 0));
+    Run(1);
+    EXPECT_EQ(Read("12345.txt"), QIPFileBuilder()
+                                     .Block(false, Ansi("Аня"), "09:05:07 05/03/2007", {Ansi("привет"), Ansi("как дела")})
+                                     .Block(true, Ansi("Я"), "09:07:00 05/03/2007", {"ok"})
+                                     .Bytes());
+    EXPECT_EQ(Read("777.txt"), kOut + "\r\n" + Ansi("Я") + " (09:06:00 05/03/2007)\r\n\r\n\r\n");
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "[S] С контактом 12345 сообщений: 2", "Файл сохранен под именем '12345.txt'.", "",
+                             "[S] С контактом 777 сообщений: 1", "Файл сохранен под именем '777.txt'.", ""}));
+}
+
+TEST_F(Export, NothingToExport) {
+    Run(0);
+    EXPECT_TRUE(Names(dir.path()).empty());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(Export, NoNulByteAndOneHeaderLine) {
+    h.OwnNick = std::string("me\0", 3);
+    h.AddMessage(false, "1", "An\r\nn", std::string("a\0b", 3), At(9, 0, 0));
+    h.AddMessage(false, "1", "x", "\xC0\x80", At(9, 0, 1));  // U+0000 in modified UTF-8
+    h.AddMessage(true, "1", "", "c", At(9, 0, 2));
+    Run(1);
+    EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
+                                 .Block(false, "An  n", "09:00:00 05/03/2007", {"a?b"})
+                                 .Block(false, "x", "09:00:01 05/03/2007", {"?"})
+                                 .Block(true, "me?", "09:00:02 05/03/2007", {"c"})
+                                 .Bytes());
+}
+
+TEST_F(Export, SelectsMessagesAsTheContactWasRegistered) {
+    h.AddMessage(false, "Abc", "n", "first", At(9, 0, 0));
+    h.AddMessage(false, "abc", "n", "second", At(9, 1, 0));
+    h.AddMessage(false, Ansi("ЮЛЯ"), "n", "third", At(9, 2, 0));
+    h.AddMessage(false, Ansi("юля"), "n", "fourth", At(9, 3, 0));
+    Run(1);
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"Abc.txt", "ЮЛЯ.txt"}));
+    EXPECT_EQ(Read("Abc.txt"), QIPFileBuilder()
+                                   .Block(false, "n", "09:00:00 05/03/2007", {"first"})
+                                   .Block(false, "n", "09:01:00 05/03/2007", {"second"})
+                                   .Bytes());
+    EXPECT_EQ(log.lines[0], "[S] С контактом Abc сообщений: 2");
+    EXPECT_EQ(log.lines[3], "[S] С контактом ЮЛЯ сообщений: 2");
+}
+
+TEST_F(Export, AppendMergesOldAndNewInTimeOrder) {
+    dir.Write("12345.txt", QIPFileBuilder()
+                               .Block(false, "Ann", "09:00:00 05/03/2007", {"old 9:00"})
+                               .Block(true, "OldMe", "10:00:00 05/03/2007", {"old 10:00"})
+                               .Bytes());
+    h.AddMessage(false, "12345", "Ann", "new 9:30", At(9, 30, 0));
+    h.AddMessage(false, "12345", "Ann", "new 10:00", At(10, 0, 0));
+    Run(0);
+    EXPECT_EQ(Read("12345.txt"), QIPFileBuilder()
+                                     .Block(false, "Ann", "09:00:00 05/03/2007", {"old 9:00"})
+                                     .Block(false, "Ann", "09:30:00 05/03/2007", {"new 9:30"})
+                                     .Block(false, "Ann", "10:00:00 05/03/2007", {"new 10:00"})
+                                     .Block(true, Ansi("Я"), "10:00:00 05/03/2007", {"old 10:00"})
+                                     .Bytes());
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] С контактом 12345 сообщений: 4",
+                                                   "Файл сохранен под именем '12345.txt'.", ""}));
+
+    // The same source again: nothing is de-duplicated.
+    h.Clear();
+    h.AddMessage(false, "12345", "Ann", "new 9:30", At(9, 30, 0));
+    Run(0);
+    EXPECT_EQ(log.lines[3], "[S] С контактом 12345 сообщений: 5");
+}
+
+TEST_F(Export, AppendLeavesOldTimesAlone) {
+    h.GenSeconds = true;
+    dir.Write("1.txt", QIPFileBuilder()
+                           .Block(false, "A", "09:00:00 05/03/2007", {"old"})
+                           .Block(false, "A", "09:00:00 05/03/2007", {"old"})
+                           .Bytes());
+    h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
+    h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
+    Run(0);
+    EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
+                                 .Block(false, "A", "09:00:00 05/03/2007", {"new"})
+                                 .Block(false, "A", "09:00:00 05/03/2007", {"old"})
+                                 .Block(false, "A", "09:00:00 05/03/2007", {"old"})
+                                 .Block(false, "A", "09:00:01 05/03/2007", {"new"})
+                                 .Bytes());
+}
+
+TEST_F(Export, AppendToAFileThatIsNoHistoryReplacesIt) {
+    for (const std::string old : {"just text\r\nmore\r\n", ""}) {
+        SCOPED_TRACE(old);
+        dir.Write("1.txt", old);
+        h.Clear();
+        h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
+        Run(0);
+        EXPECT_EQ(Read("1.txt"), QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"new"}).Bytes());
+    }
+}
+
+TEST_F(Export, ReplaceAndSkipModes) {
+    const std::string old = QIPFileBuilder().Block(false, "A", "08:00:00 05/03/2007", {"old"}).Bytes();
+    const std::string fresh = QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"new"}).Bytes();
+    for (int mode : {1, -1, 5}) {
+        SCOPED_TRACE(mode);
+        h.MakeBackup = true;  // replacing never backs up
+        dir.Write("1.txt", old);
+        h.Clear();
+        h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
+        Run(mode);
+        EXPECT_EQ(Read("1.txt"), fresh);
+        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"1.txt"});
+    }
+
+    log.lines.clear();
+    dir.Write("1.txt", old);
+    h.AddMessage(false, "2", "B", "new", At(9, 0, 0));
+    Run(2);
+    EXPECT_EQ(Read("1.txt"), old);
+    EXPECT_EQ(Read("2.txt"), QIPFileBuilder().Block(false, "B", "09:00:00 05/03/2007", {"new"}).Bytes());
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "[S] С контактом 1 сообщений: 1", "Файл не сохранен, т.к. '1.txt' уже существует.", "",
+                             "[S] С контактом 2 сообщений: 1", "Файл сохранен под именем '2.txt'.", ""}));
+}
+
+TEST_F(Export, ContactsThatCannotBeFileNames) {
+    const std::vector<std::string> bad = {"../x", "a/b", "..\\x", "c:x", "a*", "a?", "a\"b", "<a", "a>", "a|b",
+                                          "a\tb", "a\r\nb", std::string("a\0b", 3)};
+    for (const auto& c : bad) h.AddMessage(false, c, "n", "t", At(9, 0, 0));
+    h.AddMessage(false, "good", "n", "t", At(9, 0, 0));
+    const std::string outside = dir.path() + "/../x.txt";
+    Run(1);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"good.txt"});
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    ASSERT_EQ(log.lines.size(), bad.size() + 3);
+    for (std::size_t i = 0; i < bad.size(); ++i)
+        EXPECT_EQ(log.lines[i], "[S] Ошибка при экспорте истории с " + bad[i]);
+    EXPECT_EQ(log.lines[bad.size()], "[S] С контактом good сообщений: 1");
+}
+
+TEST_F(Export, ABadOldFileSkipsOnlyItsContact) {
+    const std::string old = QIPFileBuilder()
+                                .Block(false, "A", "08:00:00 05/03/2007", {"old"})
+                                .Block(false, "A", "12:61:00 05/03/2007", {"bad"})
+                                .Bytes();
+    dir.Write("1.txt", old);
+    h.MakeBackup = true;
+    h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
+    h.AddMessage(false, "2", "B", "new", At(9, 0, 0));
+    Run(0);
+    EXPECT_EQ(Read("1.txt"), old);
+    EXPECT_EQ(Read("20070305_142530/1.txt"), old);  // the backup made stays
+    EXPECT_EQ(h.Count(), 3);                         // and so does the merged old message
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] Ошибка при экспорте истории с 1",
+                                                   "[S] С контактом 2 сообщений: 1",
+                                                   "Файл сохранен под именем '2.txt'.", ""}));
+}
+
+TEST_F(Export, AFailedSaveLeavesTheOldFile) {
+    const std::string old = QIPFileBuilder().Block(false, "A", "08:00:00 05/03/2007", {"old"}).Bytes();
+    dir.Write("1.txt", old);
+    h.AddMessage(false, "1", "A", std::string(4000, 'x'), At(9, 0, 0));
+    // A file-size limit makes the write fail as a full disk would.
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    Run(0);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(Read("1.txt"), old);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"1.txt"});
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] С контактом 1 сообщений: 2",
+                                                   "[S] Ошибка при экспорте истории с 1"}));
+}
+
+TEST_F(Export, BackupsAcrossSourceFilesOfOneRun) {
+    h.MakeBackup = true;
+    const std::string old = QIPFileBuilder().Block(false, "A", "08:00:00 05/03/2007", {"old"}).Bytes();
+    dir.Write("1.txt", old);
+    // Two source files of one run hold messages of the same contact.
+    h.AddMessage(false, "1", "A", "first", At(9, 0, 0));
+    Run(0);
+    h.Clear();
+    h.AddMessage(false, "1", "A", "second", At(10, 0, 0));
+    Run(0);
+    EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
+                                 .Block(false, "A", "08:00:00 05/03/2007", {"old"})
+                                 .Block(false, "A", "09:00:00 05/03/2007", {"first"})
+                                 .Block(false, "A", "10:00:00 05/03/2007", {"second"})
+                                 .Bytes());
+    EXPECT_EQ(Read("20070305_142530/1.txt"), old);
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"1.txt", "20070305_142530"}));
+
+    // A backup that fails skips the contact without a further line.
+    h.ClearAll();
+    log.lines.clear();
+    std::filesystem::remove(dir / "20070305_142530/1.txt");
+    std::filesystem::create_directory(dir / "20070305_142530/1.txt");
+    h.BackupDir = dir / "20070305_142530";
+    h.AddMessage(false, "1", "A", "third", At(11, 0, 0));
+    Run(0);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"[S] Не удалось скопировать файл " + dir.path() +
+                                                  "/1.txt. Файл пропущен."});
+}
