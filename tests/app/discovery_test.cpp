@@ -1,0 +1,197 @@
+#include "app/discovery.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/folder_entries.h"
+#include "platform/cp1251.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct MaskCase {
+    const char* name;
+    const char* mask;
+    bool matches;
+};
+
+class MaskTest : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(MaskTest, Matches) {
+    const MaskCase& c = GetParam();
+    EXPECT_EQ(MatchesMask(Ansi(c.name), Ansi(c.mask)), c.matches) << c.name << " ~ " << c.mask;
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, MaskTest,
+                         ::testing::Values(MaskCase{"a.rms", "*.rms", true}, MaskCase{"A.RMS", "*.rms", true},
+                                           MaskCase{"a.rmsx", "*.rms", false}, MaskCase{".rms", "*.rms", true},
+                                           MaskCase{"hist123.crms", "hist*.crms", true},
+                                           MaskCase{"HIST.CRMS", "hist*.crms", true},
+                                           MaskCase{"xhist1.crms", "hist*.crms", false},
+                                           MaskCase{"jimm_hist_1.txt", "jimm_hist_*.txt", true},
+                                           MaskCase{"mip_hist_.txt", "mip_hist_*.txt", true},
+                                           MaskCase{"mip_hist.txt", "mip_hist_*.txt", false},
+                                           MaskCase{"abc", "a?c", true}, MaskCase{"ac", "a?c", false},
+                                           MaskCase{"ПИСЬМО.d", "письмо.D", true},
+                                           MaskCase{"ёжик.d", "Ёжик.d", true}, MaskCase{"", "*", true},
+                                           MaskCase{"a.b.d", "*.d", true}));
+
+TEST(MaskTest, ManyStarsStayFast) {
+    // Backtracking over many stars must not explode.
+    EXPECT_FALSE(MatchesMask(std::string(5000, 'a') + "b", "*a*a*a*a*a*a*a*a*c"));
+}
+
+// A tree of files and folders for the walks.
+class FindFilesTest : public ::testing::Test {
+protected:
+    void File(const std::string& rel) { dir.Write(rel, "x"); }
+    void Folder(const std::string& rel) { fs::create_directories(dir / rel); }
+    std::string P(const std::string& rel) const { return Utf8ToAnsi(dir / rel); }
+    std::string Root() const { return Utf8ToAnsi(dir.path()); }
+
+    TempDir dir;
+};
+
+TEST_F(FindFilesTest, FolderWithOrWithoutSeparatorGivesTheSamePaths) {
+    File("b.rms");
+    File("a.rms");
+    File("c.txt");
+    const TFileList expected{P("a.rms"), P("b.rms")};
+    EXPECT_EQ(FindFiles(Root(), "*.rms", false), expected);
+    EXPECT_EQ(FindFiles(Root() + "/", "*.rms", false), expected);
+}
+
+TEST_F(FindFilesTest, DepthFirstPreOrderWithFolderFilesFirst) {
+    Folder("a");
+    Folder("a/deep");
+    Folder("b");
+    File("a/deep/1.d");
+    File("a/2.d");
+    File("b/0.d");
+    File("z.d");
+    EXPECT_EQ(FindFiles(Root(), "*.d", true), (TFileList{P("z.d"), P("a/2.d"), P("a/deep/1.d"), P("b/0.d")}));
+}
+
+TEST_F(FindFilesTest, WithoutDescendOnlyOwnFilesButEventsPerEntry) {
+    Folder("sub");
+    File("sub/1.d");
+    File("a.d");
+    File("b.txt");
+    int events = 0;
+    EXPECT_EQ(FindFiles(Root(), "*.d", false, [&] { ++events; }), (TFileList{P("a.d")}));
+    EXPECT_EQ(events, 3);  // sub, a.d, b.txt
+
+    events = 0;
+    EXPECT_EQ(FindFiles(Root(), "*.d", true, [&] { ++events; }), (TFileList{P("a.d"), P("sub/1.d")}));
+    EXPECT_EQ(events, 4);  // the three above and sub/1.d
+}
+
+TEST_F(FindFilesTest, HiddenFileIsFoundHiddenFolderIsNotEntered) {
+    File(".hidden.d");
+    Folder(".cache");
+    File(".cache/in.d");
+    EXPECT_EQ(FindFiles(Root(), "*.d", true), (TFileList{P(".hidden.d")}));
+}
+
+TEST_F(FindFilesTest, PlainFolderMatchingTheMaskIsEnteredNotListed) {
+    Folder("a.rms");
+    File("a.rms/x.rms");
+    EXPECT_EQ(FindFiles(Root(), "*.rms", false), TFileList{});
+    EXPECT_EQ(FindFiles(Root(), "*.rms", true), (TFileList{P("a.rms/x.rms")}));
+    EXPECT_EQ(FindInFolder(Root() + "/", "*.rms"), TFileList{});
+}
+
+TEST_F(FindFilesTest, ReadOnlyFolderIsListedLikeAFileAndNotEntered) {
+    if (::geteuid() == 0) GTEST_SKIP() << "every folder is writable for root";
+    Folder("ro.rms");
+    File("ro.rms/in.rms");
+    ::chmod((dir / "ro.rms").c_str(), 0555);
+    const auto entries = ListFolder(Root());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Attr, kFolderAttr | kReadOnlyAttr);
+    EXPECT_EQ(FindFiles(Root(), "*.rms", true), (TFileList{P("ro.rms")}));
+    ::chmod((dir / "ro.rms").c_str(), 0755);
+}
+
+TEST_F(FindFilesTest, LinksAreListedButNeverEntered) {
+    Folder("real");
+    File("real/a.d");
+    fs::create_directory_symlink(dir / "real", dir / "link");
+    fs::create_directory_symlink(dir.path(), dir / "loop.d");  // would walk forever
+    File("target");
+    fs::create_symlink(dir / "target", dir / "file.d");
+    EXPECT_EQ(FindFiles(Root(), "*.d", true), (TFileList{P("file.d"), P("loop.d"), P("real/a.d")}));
+}
+
+TEST_F(FindFilesTest, MissingFolderGivesNothing) {
+    int events = 0;
+    EXPECT_EQ(FindFiles(P("missing"), "*.d", true, [&] { ++events; }), TFileList{});
+    EXPECT_EQ(events, 0);
+}
+
+TEST_F(FindFilesTest, CyrillicNamesComeBackAsAnsi) {
+    Folder("история");
+    File("история/Файл.D");
+    EXPECT_EQ(FindFiles(Root(), "*.d", true), (TFileList{Root() + "/" + Ansi("история/Файл.D")}));
+}
+
+// Quoted lists over the files a.d and b.d of a folder (with "dir" a folder).
+class ParseFileListTest : public ::testing::Test {
+protected:
+    ParseFileListTest() {
+        a = Utf8ToAnsi(dir.Write("a.d", "x"));
+        b = Utf8ToAnsi(dir.Write("b.d", "x"));
+        sub = Utf8ToAnsi(dir / "dir");
+        fs::create_directory(dir / "dir");
+    }
+    static std::string Q(const std::string& s) { return "\"" + s + "\""; }
+
+    TempDir dir;
+    std::string a, b, sub;
+};
+
+TEST_F(ParseFileListTest, AcceptedLists) {
+    const struct {
+        std::string text;
+        TFileList names;
+    } cases[] = {
+        {Q(a), {a}},
+        {Q(a) + " " + Q(b), {a, b}},
+        {Q(a) + "x" + Q(b), {a, b}},
+        {Q(a) + " ", {a}},
+        {Q(a) + " " + Q(a), {a, a}},
+    };
+    for (const auto& c : cases) {
+        TFileList list;
+        EXPECT_TRUE(ParseFileList(c.text, list)) << c.text;
+        EXPECT_EQ(list, c.names) << c.text;
+    }
+}
+
+TEST_F(ParseFileListTest, RejectedListsKeepWhatWasAppended) {
+    const struct {
+        std::string text;
+        TFileList names;
+    } cases[] = {
+        {"", {}},
+        {a, {}},
+        {Q(a) + "  " + Q(b), {a}},
+        {Q(a) + Q(b), {a}},
+        {Q(a) + " " + Q(a + ".missing"), {a, a + ".missing"}},
+        {Q(sub), {sub}},
+        {Q(""), {""}},
+        {Q(a) + " \"" + b, {a}},
+    };
+    for (const auto& c : cases) {
+        TFileList list;
+        EXPECT_FALSE(ParseFileList(c.text, list)) << c.text;
+        EXPECT_EQ(list, c.names) << c.text;
+    }
+}
+
+}  // namespace

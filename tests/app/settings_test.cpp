@@ -1,0 +1,177 @@
+#include "app/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "app/ini_file.h"
+#include "platform/cp1251.h"
+#include "platform/exceptions.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    std::string Ini() const { return dir / "tramlo.ini"; }
+    void WriteIni(const std::string& ansiText) const { dir.Write("tramlo.ini", ansiText); }
+    TSettings Load() const { return LoadSettings(Ini(), "/opt/tramlo"); }
+
+    TempDir dir;
+};
+
+TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
+    const TSettings s = Load();
+    EXPECT_EQ(s.HistIn, "/opt/tramlo/");
+    EXPECT_EQ(s.HistOut, "/opt/tramlo/");
+    EXPECT_FALSE(s.SubDirs);
+    EXPECT_EQ(s.Nick, "Nick");
+    EXPECT_EQ(s.InNick, Ansi("Я"));
+    EXPECT_EQ(s.FileExists, 0);
+    EXPECT_TRUE(s.GenSec);
+    EXPECT_TRUE(s.Backup);
+}
+
+TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
+    TSettings s;
+    s.HistIn = "\"/home/u/a.rms\" \"/home/u/" + Ansi("б.txt") + "\"";
+    s.HistOut = Ansi("/home/u/история/");
+    s.SubDirs = true;
+    s.Nick = Ansi("Вася");
+    s.InNick = "me";
+    s.FileExists = 2;
+    s.GenSec = false;
+    s.Backup = false;
+    SaveSettings(Ini(), s);
+    const TSettings r = Load();
+    EXPECT_EQ(r.HistIn, s.HistIn);
+    EXPECT_EQ(r.HistOut, s.HistOut);
+    EXPECT_EQ(r.SubDirs, s.SubDirs);
+    EXPECT_EQ(r.Nick, s.Nick);
+    EXPECT_EQ(r.InNick, s.InNick);
+    EXPECT_EQ(r.FileExists, s.FileExists);
+    EXPECT_EQ(r.GenSec, s.GenSec);
+    EXPECT_EQ(r.Backup, s.Backup);
+}
+
+TEST_F(SettingsTest, FileLayoutAsWritten) {
+    TSettings s;
+    s.HistIn = "\"/a.d\"";
+    s.HistOut = "/out/";
+    s.InNick = Ansi("Я");
+    s.FileExists = -1;
+    SaveSettings(Ini(), s);
+    EXPECT_EQ(TempDir::Read(Ini()),
+              "[paths]\r\njimm=\"\"/a.d\"\"\r\nqip=/out/\r\nsubdirs=0\r\n\r\n"
+              "[nicks]\r\nuser=Nick\r\ninner=\xDF\r\n\r\n"
+              "[options]\r\nfile_exists=-1\r\ngensec=1\r\nbackup=1\r\n");
+}
+
+TEST_F(SettingsTest, EmptySourceFieldComesBackEmpty) {
+    TSettings s;
+    s.HistIn = "";
+    SaveSettings(Ini(), s);
+    EXPECT_EQ(Load().HistIn, "");
+}
+
+TEST_F(SettingsTest, NumbersAndBooleansAsRead) {
+    const struct {
+        const char* fileExists;
+        int expected;
+    } cases[] = {{"abc", 0}, {"7", 2}, {"-5", -1}, {"1", 1}, {"0x2", 2}, {"", 0}, {"-1", -1}};
+    for (const auto& c : cases) {
+        WriteIni(std::string("[options]\nfile_exists=") + c.fileExists + "\n");
+        EXPECT_EQ(Load().FileExists, c.expected) << c.fileExists;
+    }
+    const struct {
+        const char* value;
+        bool expected;
+    } bools[] = {{"2", true}, {"abc", true}, {"0", false}, {"1", true}, {"0x0", false}};
+    for (const auto& c : bools) {
+        WriteIni(std::string("[options]\ngensec=") + c.value + "\nbackup=" + c.value + "\n");
+        EXPECT_EQ(Load().GenSec, c.expected) << c.value;
+        EXPECT_EQ(Load().Backup, c.expected) << c.value;
+    }
+}
+
+TEST_F(SettingsTest, LongValueIsCutAt2047) {
+    TSettings s;
+    s.Nick = std::string(2048, 'n');
+    s.HistIn = std::string(2048, 'j');
+    SaveSettings(Ini(), s);
+    EXPECT_EQ(Load().Nick, std::string(2047, 'n'));
+    EXPECT_EQ(Load().HistIn, std::string(2047, 'j'));
+}
+
+TEST_F(SettingsTest, OnePairOfQuotesIsRemovedFromEveryString) {
+    WriteIni("[NICKS]\r\n  User = \"\"Bob\"\" \r\n[nicks]\r\ninner=x\r\n");
+    EXPECT_EQ(Load().Nick, "\"Bob\"");
+    EXPECT_EQ(Load().InNick, Ansi("Я"));  // only the first section of a name counts
+}
+
+TEST_F(SettingsTest, WritingKeepsOtherLinesAndReplacesKeysInPlace) {
+    WriteIni("; my settings\r\n[nicks]\r\nUSER=old\r\nextra=1\r\n\r\n[other]\r\nk=v\r\n");
+    TSettings s;
+    s.InNick = "me";
+    SaveSettings(Ini(), s);
+    EXPECT_EQ(TempDir::Read(Ini()),
+              "; my settings\r\n[nicks]\r\nuser=Nick\r\nextra=1\r\ninner=me\r\n\r\n[other]\r\nk=v\r\n\r\n"
+              "[paths]\r\njimm=\"\"\r\nqip=\r\nsubdirs=0\r\n\r\n"
+              "[options]\r\nfile_exists=0\r\ngensec=1\r\nbackup=1\r\n");
+}
+
+TEST_F(SettingsTest, FailedWriteNamesTheFile) {
+    dir.Write("file", "x");
+    const std::string ini = dir / "file/tramlo.ini";
+    try {
+        SaveSettings(ini, TSettings{});
+        FAIL() << "no exception";
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(e.Message(), "Unable to write to " + ini);
+    }
+}
+
+TEST_F(SettingsTest, WritingCreatesTheSettingsFolder) {
+    const std::string ini = dir / "config/tramlo/tramlo.ini";
+    SaveSettings(ini, TSettings{});
+    EXPECT_EQ(LoadSettings(ini, "/x").Nick, "Nick");
+}
+
+// Sets an environment variable for one test and restores it afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(SettingsTest, PathBesideAWritableExecutableFolder) {
+    EXPECT_EQ(SettingsPath(dir.path()), dir / "tramlo.ini");
+    EXPECT_EQ(SettingsPath(dir.path() + "/"), dir / "tramlo.ini");
+}
+
+TEST_F(SettingsTest, PathUnderTheConfigurationFolderOtherwise) {
+    const std::string noWrite = dir / "missing";  // not writable: it does not exist
+    {
+        ScopedEnv xdg("XDG_CONFIG_HOME", (dir / "xdg").c_str());
+        EXPECT_EQ(SettingsPath(noWrite), dir / "xdg/tramlo/tramlo.ini");
+    }
+    {
+        ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+        ScopedEnv home("HOME", dir.path().c_str());
+        EXPECT_EQ(SettingsPath(noWrite), dir / ".config/tramlo/tramlo.ini");
+    }
+}
+
+}  // namespace
