@@ -1,0 +1,255 @@
+#include "app/conversion_run.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/cp1251.h"
+#include "platform/exceptions.h"
+#include "source_files.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using namespace app_test;
+
+namespace {
+
+// Records what the run does to the window, as short UTF-8 texts.
+class TFakeView : public TRunView {
+public:
+    void ShowLogPage() override { calls.push_back("ShowLogPage"); }
+    std::string FirstLogLine() override { return Utf8ToAnsi(firstLine); }
+    void ClearLog() override { calls.push_back("ClearLog"); }
+    void SetHistOut(const std::string& Text) override { calls.push_back("SetHistOut " + AnsiToUtf8(Text)); }
+    void FocusField(TRunField Field) override {
+        static const char* names[] = {"HistIn", "HistOut", "Nick", "InNick"};
+        calls.push_back(std::string("Focus ") + names[static_cast<int>(Field)]);
+    }
+    void SetConvertEnabled(bool Enabled) override { calls.push_back(Enabled ? "Enable" : "Disable"); }
+    void SetProgressMax(int Max) override { calls.push_back("Max " + std::to_string(Max)); }
+    void SetProgressPosition(int Position) override { calls.push_back("Pos " + std::to_string(Position)); }
+    void ProcessEvents() override { ++events; }
+
+    std::string firstLine;  // UTF-8
+    std::vector<std::string> calls;
+    int events = 0;
+};
+
+class ConversionRunTest : public ::testing::Test {
+protected:
+    ConversionRunTest() {
+        history.OnLog = log.Proc();
+        std::filesystem::create_directory(dir / "src");
+        fields.HistIn = Utf8ToAnsi(dir / "src");
+        fields.HistOut = Utf8ToAnsi(dir / "out");
+        fields.Nick = "Me";
+        fields.InNick = Ansi("Я");
+    }
+
+    void Run(int xuClicks = 0) { RunConversion(history, fields, xuClicks, view); }
+    // The message of the exception the run ends with ("" when none).
+    std::string RunError(int xuClicks = 0) {
+        try {
+            Run(xuClicks);
+        } catch (const Exception& e) {
+            return AnsiToUtf8(e.Message());
+        }
+        return "";
+    }
+    std::string Src(const std::string& name, const std::string& bytes = "") { return dir.Write("src/" + name, bytes); }
+    std::string Out(const std::string& name) const { return dir / ("out/" + name); }
+
+    TempDir dir;
+    THistory history;
+    LogCapture log;
+    TFakeView view;
+    TRunFields fields;
+};
+
+TEST_F(ConversionRunTest, EighthJokeClickOnlyJokes) {
+    view.firstLine = "Конвертер хистори из формата Sm@peR, MIP и Jimm.";
+    fields = TRunFields{};  // every check would fail
+    EXPECT_EQ(RunError(8), "");
+    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage"));
+    EXPECT_THAT(log.lines, ElementsAre("Ха-ха, а я не сказал на какую кнопку :-P"));
+    EXPECT_EQ(RunError(9), "Не указано расположение истории телефона");
+}
+
+TEST_F(ConversionRunTest, IntroductionIsClearedOnlyWhenItHeadsTheLog) {
+    const struct {
+        const char* first;
+        bool cleared;
+    } cases[] = {{"Конвертер хистори из формата Sm@peR, MIP и Jimm.", true},
+                 {"К", true},
+                 {"[12:00:00]: Найдено файлов: 0", false},
+                 {"", false},
+                 {"к", false}};
+    for (const auto& c : cases) {
+        view.calls.clear();
+        view.firstLine = c.first;
+        Run();
+        EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "ClearLog"), c.cleared ? 1 : 0) << c.first;
+        EXPECT_EQ(view.calls[1] == "ClearLog", c.cleared) << c.first;
+    }
+}
+
+TEST_F(ConversionRunTest, ChecksInOrderWithFocus) {
+    const struct {
+        void (*spoil)(TRunFields&);
+        const char* message;
+        const char* focus;
+    } cases[] = {
+        {[](TRunFields& f) { f = TRunFields{}; }, "Не указано расположение истории телефона", "Focus HistIn"},
+        {[](TRunFields& f) { f.HistOut.clear(), f.Nick.clear(); }, "Не указана папка для экспорта", "Focus HistOut"},
+        {[](TRunFields& f) { f.Nick.clear(), f.InNick.clear(); }, "Поле 'Ник' не заполнено", "Focus Nick"},
+        {[](TRunFields& f) { f.InNick.clear(), f.HistIn += "/missing"; }, "Поле 'Ник в истории' не заполнено",
+         "Focus InNick"},
+        {[](TRunFields& f) { f.HistIn += "/missing"; }, "Ошибка в поле \"История телефона\"", "Focus HistIn"},
+        {[](TRunFields& f) { f.HistIn = "\"/no/such/file.d\""; }, "Ошибка в поле \"История телефона\"",
+         "Focus HistIn"},
+        {[](TRunFields& f) { f.HistOut += "/no/parent"; }, "Указана неверная папка для экспорта", "Focus HistOut"},
+    };
+    for (const auto& c : cases) {
+        TRunFields saved = fields;
+        view.calls.clear();
+        c.spoil(fields);
+        EXPECT_EQ(RunError(), c.message);
+        EXPECT_EQ(view.calls.back(), c.focus) << c.message;
+        EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "Disable"), 0) << c.message;
+        fields = saved;
+    }
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+}
+
+TEST_F(ConversionRunTest, SeparatorIsAppendedToTheOutputFieldEvenWhenALaterCheckFails) {
+    fields.Nick.clear();
+    EXPECT_EQ(RunError(), "Поле 'Ник' не заполнено");
+    EXPECT_EQ(fields.HistOut, Utf8ToAnsi(dir / "out/"));
+    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "SetHistOut " + dir / "out/", "Focus Nick"));
+
+    view.calls.clear();
+    EXPECT_EQ(RunError(), "Поле 'Ник' не заполнено");
+    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "Focus Nick"));  // already there
+}
+
+TEST_F(ConversionRunTest, FieldsHoldingBlanksAreNotEmpty) {
+    fields.Nick = " ";
+    fields.InNick = " ";
+    EXPECT_EQ(RunError(), "");
+}
+
+TEST_F(ConversionRunTest, EmptySourceFolderLogsTheCountAndLeavesTheStoreAlone) {
+    history.BackupDir = "kept";
+    history.OwnNick = "old";
+    EXPECT_EQ(RunError(), "");
+    EXPECT_THAT(log.lines, ElementsAre("[S] Найдено файлов: 0", ""));
+    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "SetHistOut " + dir / "out/", "Disable", "Enable"));
+    EXPECT_EQ(history.BackupDir, "kept");
+    EXPECT_EQ(history.OwnNick, "old");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "out"));
+    EXPECT_EQ(view.events, 0);
+}
+
+TEST_F(ConversionRunTest, SourceListFollowsTheMasksAndEveryFileIsProcessedInTurn) {
+    std::filesystem::create_directory(dir / "src/sub");
+    Src("sub/a.d");
+    Src("b.d");
+    Src("mip_hist_1.txt");
+    Src("jimm_hist_1.txt");
+    Src("hist1.crms");
+    Src("x.rms", std::string(4, '\0'));
+    Src("other.txt");
+    fields.SubDirs = true;
+    fields.HistOut = Utf8ToAnsi(dir / "out/");
+    fields.Nick = Ansi("Вася");
+    fields.OptNick = true;
+    fields.GenSec = true;
+    fields.BackUp = true;
+    // The x.rms is no record store: the Motorola reader's error ends the run
+    // at the first file, after the store's settings were made.
+    std::string error = RunError();
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(history.OwnNick, "Вася");
+    EXPECT_TRUE(history.NickFromHistory && history.GenSeconds && history.MakeBackup);
+    std::filesystem::remove(dir / "src/x.rms");
+
+    log.lines.clear();
+    view.calls.clear();
+    view.events = 0;
+    EXPECT_EQ(RunError(), "");
+    const std::string s = dir / "src/";
+    ASSERT_GE(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0], "[S] Найдено файлов: 5");
+    EXPECT_EQ(log.lines[1], s + "hist1.crms\r\n" + s + "jimm_hist_1.txt\r\n" + s + "mip_hist_1.txt\r\n" + s +
+                                "b.d\r\n" + s + "sub/a.d\r\n");
+    std::vector<std::string> processed;
+    for (const std::string& line : log.lines)
+        if (line.starts_with("[S] Обрабатывается файл")) processed.push_back(line);
+    EXPECT_THAT(processed, ElementsAre("[S] Обрабатывается файл 'hist1.crms'.",
+                                       "[S] Обрабатывается файл 'jimm_hist_1.txt'.",
+                                       "[S] Обрабатывается файл 'mip_hist_1.txt'.", "[S] Обрабатывается файл 'b.d'.",
+                                       "[S] Обрабатывается файл 'a.d'."));
+    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "Disable", "Max 5", "Pos 1", "Pos 1", "Pos 2", "Pos 3",
+                                        "Pos 4", "Pos 5", "Enable"));
+    EXPECT_EQ(view.events, 5 * (6 + 1));  // five walks over src (6 entries) and sub (1)
+}
+
+TEST_F(ConversionRunTest, ExactNameEndingsChooseTheReader) {
+    // Upper-case endings go to the Sony Ericsson reader, which reports a
+    // short file itself; as ".rms" the same file stops the run.
+    Src("X.RMS", "abc");
+    EXPECT_EQ(RunError(), "");
+    EXPECT_THAT(log.lines, ::testing::Contains(HasSubstr("X.RMS")));
+
+    std::filesystem::rename(dir / "src/X.RMS", dir / "src/x.rms");
+    EXPECT_NE(RunError(), "");
+}
+
+TEST_F(ConversionRunTest, QuotedListIsReadInItsOrderDuplicatesIncluded) {
+    const std::string a = Src("hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
+    const std::string b = Src("b.d");
+    fields.HistIn = "\"" + a + "\" \"" + b + "\" \"" + a + "\"";
+    fields.FileExists = 0;
+    fields.GenSec = false;
+    fields.BackUp = false;
+    EXPECT_EQ(RunError(), "");
+    EXPECT_EQ(log.lines[0], "[S] Найдено файлов: 3");
+    EXPECT_EQ(log.lines[1], a + "\r\n" + b + "\r\n" + a + "\r\n");
+    // Appended twice: the same message is in the file twice.
+    const std::string out = TempDir::Read(Out("100001.txt"));
+    const std::string block = QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi");
+    EXPECT_EQ(out, block + block);
+    EXPECT_EQ(history.Count(), 0);  // ClearAll at the end
+    EXPECT_EQ(view.calls.back(), "Enable");
+}
+
+TEST_F(ConversionRunTest, EscapingReaderErrorKeepsEarlierOutputAndSkipsTheRest) {
+    const std::string good = Src("hist100001.crms", CoreletFile({{1, "x", "out", "01.02.2007 12:30"}}));
+    const std::string bad = Src("b.rms", "abc");
+    const std::string later = Src("hist100002.crms", CoreletFile({{0, "Ann", "in", "01.02.2007 12:30"}}));
+    fields.HistIn = "\"" + good + "\" \"" + bad + "\" \"" + later + "\"";
+    EXPECT_NE(RunError(), "");
+    EXPECT_TRUE(std::filesystem::exists(Out("100001.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Out("100002.txt")));
+    EXPECT_NE(view.calls.back(), "Enable");  // the caller's handler does that
+    EXPECT_EQ(log.lines.back(), "[S] Обрабатывается файл 'b.rms'.");
+}
+
+TEST_F(ConversionRunTest, EveryRunStartsWithoutABackupFolder) {
+    const std::string a = Src("hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
+    fields.HistIn = "\"" + a + "\"";
+    history.BackupDir = "/left/by/an/aborted/run/";
+    std::vector<std::string> backupDirs;
+    history.OnLog = [&](const std::string& text, bool stamp) {
+        if (AnsiToUtf8(text).starts_with("Обрабатывается")) backupDirs.push_back(history.BackupDir);
+        log.Proc()(text, stamp);
+    };
+    EXPECT_EQ(RunError(), "");
+    EXPECT_THAT(backupDirs, ElementsAre(""));
+}
+
+}  // namespace
