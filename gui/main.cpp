@@ -1,13 +1,11 @@
 // Tramlo's window.
-#include <QApplication>
-#include <QLabel>
+#include "gui/application.h"
+#include "gui/main_window.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Tramlo 1.4.1");
-    QLabel label("Tramlo 1.4.1: the main window is not built yet.");
-    label.setWindowTitle("Tramlo 1.4.1");
-    label.resize(420, 80);
-    label.show();
+    TApplication app(argc, argv);
+    SetApplicationTitle();
+    TfrmMain frmMain;
+    frmMain.show();
     return app.exec();
 }

@@ -1,0 +1,29 @@
+// The application object: Qt's, plus one handler for exceptions that escape
+// an event handler (Qt itself must never see one).
+#pragma once
+
+#include <QApplication>
+#include <exception>
+#include <functional>
+
+using TExceptionHandler = std::function<void(const std::exception& E)>;
+
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+
+    // The handler that receives every exception escaping an event; the main
+    // window installs its WriteException here. Without one the exception is
+    // dropped.
+    void SetExceptionHandler(TExceptionHandler Handler) { handler_ = std::move(Handler); }
+    bool notify(QObject* Receiver, QEvent* Event) override;
+
+    // The running application object when it is a TApplication.
+    static TApplication* Instance();
+
+private:
+    TExceptionHandler handler_;
+};
+
+// Sets the application's name and title "Tramlo 1.4.1".
+void SetApplicationTitle();

@@ -1,0 +1,177 @@
+// TfrmMain: the program's one window. It holds the fields of a conversion,
+// the options, the log and the viewer page, and owns the history store.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/conversion_run.h"
+#include "core/history.h"
+#include "gui/file_dialogs.h"
+#include "platform/datetime.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+class TAnchorLayout;
+struct TSettings;
+
+// What the window takes from outside; every member has a working default.
+struct TWindowOptions {
+    // The executable's folder, ANSI, with its trailing separator (default:
+    // the application's folder). The folder fields default to it.
+    std::string ExeDir;
+    // The settings file (default: SettingsPath(ExeDir)).
+    std::string IniPath;
+    // The clock of the log's stamps (default: the system's local time).
+    TClock Clock;
+    // The file dialogs and folder pickers (default: the platform's).
+    std::shared_ptr<TFileDialogs> Dialogs;
+    // Opens a web address (default: the system's browser).
+    std::function<void(const QUrl&)> OpenUrl;
+    // The error beep (default: the system's beep).
+    std::function<void()> Beep;
+    // The link labels: shown text and addresses.
+    QString ForumText;
+    QString ForumUrl;
+    QString SiteUrl;
+};
+
+class TfrmMain : public QWidget, private TRunView {
+public:
+    // Creates the window and runs FormCreate: installs the exception
+    // handler, reads the settings and creates the history store.
+    explicit TfrmMain(TWindowOptions Options = {}, QWidget* Parent = nullptr);
+    ~TfrmMain() override;
+
+    // Appends one log entry (ANSI); stamped entries begin with the time.
+    void ToLog(const std::string& Text, bool Stamp);
+    // Reports an exception that ended an event handler and puts the window
+    // back into its idle state.
+    void WriteException(const std::exception& E);
+
+    // Event handlers, as the controls call them.
+    void btnConvertClick();
+    void btnJPathClick();
+    void miFilesClick();
+    void miPathClick();
+    void btnQPathClick();
+    void btnViewerClick();
+    void btnXuClick();
+    void lbUrl1Click();
+    void lbUrl2Click();
+    void FormResize();
+
+    int XuClicks() const { return xuClicks_; }
+    THistory& History() { return *history_; }
+    // A conversion run is in progress (its folder search may be processing events).
+    bool Running() const { return running_; }
+    const std::string& IniPath() const { return iniPath_; }
+
+    // rgFileExists: the chosen item, -1 when none.
+    int FileExistsIndex() const;
+    void SetFileExistsIndex(int Index);
+
+    // The window's design client size and its smallest client size.
+    static QSize DesignSize();
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    // Runs one event handler; an exception that escapes it goes to
+    // WriteException and never reaches Qt.
+    template <class F>
+    void Guard(F&& Handler);
+    void CreateControls();
+    void SetTabOrder();
+    void FormCreate();
+    // Writes the settings; false when that failed (the failure is logged).
+    bool FormClose();
+    void ApplySettings(const TSettings& Settings);
+    TSettings CurrentSettings() const;
+    void PickFolderInto(QLineEdit* Field, const QString& Title, bool NewFolderButton);
+
+    // TRunView: what the conversion run drives.
+    void ShowLogPage() override;
+    std::string FirstLogLine() override;
+    void ClearLog() override;
+    void SetHistOut(const std::string& Text) override;
+    void FocusField(TRunField Field) override;
+    void SetConvertEnabled(bool Enabled) override;
+    void SetProgressMax(int Max) override;
+    void SetProgressPosition(int Position) override;
+    void ProcessEvents() override;
+
+    TWindowOptions options_;
+    std::string iniPath_;
+    std::unique_ptr<THistory> history_;
+    int xuClicks_ = 0;
+    bool running_ = false;
+    bool closePending_ = false;     // closing was asked for during a run
+    bool closeFailedOnce_ = false;  // a settings write failed at an earlier close
+    bool logHasLines_ = false;      // memoLog holds at least one line
+
+    TAnchorLayout* anchors_ = nullptr;
+    TAnchorLayout* inAnchors_ = nullptr;
+    TAnchorLayout* outAnchors_ = nullptr;
+
+    QLabel* lbUrl1 = nullptr;
+    QLabel* lbUrl2 = nullptr;
+    QLabel* lbQIP = nullptr;
+    QLabel* lbStatus = nullptr;
+    QPushButton* btnConvert = nullptr;
+    QProgressBar* pbConv = nullptr;
+    QGroupBox* gbHistIn = nullptr;
+    QGroupBox* gbHistOut = nullptr;
+    QTabWidget* pcMain = nullptr;
+
+    QToolButton* sbInHist = nullptr;
+    QLabel* lbInNick = nullptr;
+    QLineEdit* edHistIn = nullptr;
+    QCheckBox* cbSubDirs = nullptr;
+    QLineEdit* edInNick = nullptr;
+
+    QToolButton* sbHistOut = nullptr;
+    QLabel* lbNick = nullptr;
+    QLineEdit* edHistOut = nullptr;
+    QRadioButton* rbQIP = nullptr;
+    QLineEdit* edNick = nullptr;
+    QCheckBox* cbOptNick = nullptr;
+
+    QWidget* tsLog = nullptr;
+    QWidget* tsOptions = nullptr;
+    QWidget* tsViewer = nullptr;
+    QPlainTextEdit* memoLog = nullptr;
+    QPushButton* btnXu = nullptr;
+    QGroupBox* rgFileExists = nullptr;
+    QButtonGroup* rgFileExistsItems = nullptr;
+    QCheckBox* cbGenSec = nullptr;
+    QCheckBox* cbBackUp = nullptr;
+    QLabel* lblMesCount = nullptr;
+    QPlainTextEdit* memoViewer = nullptr;
+    QPushButton* btnViewer = nullptr;
+    QLineEdit* edMesCount = nullptr;
+
+    QMenu* pmJPath = nullptr;
+    QAction* miFiles = nullptr;
+    QAction* miPath = nullptr;
+};
