@@ -6,7 +6,7 @@
 #include "platform/cp1251.h"
 #include "platform/datetime.h"
 #include "platform/exceptions.h"
-#include "source_files.h"
+#include "support/source_files.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-// Small source files for the application tests: Virtual Corelet record
+// Small source files for the application and command-line tests: Virtual Corelet record
 // stores and QIP 2005 history files, built in memory.
 #pragma once
 

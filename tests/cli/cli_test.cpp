@@ -1,0 +1,236 @@
+// tramlo-cli run as a process on temporary folders.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/source_files.h"
+#include "platform/cp1251.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using namespace app_test;
+
+namespace {
+
+std::string CliPath() {
+    const char* env = std::getenv("TRAMLO_CLI");
+    return env && env[0] ? env : TRAMLO_CLI_DEFAULT;
+}
+
+struct TResult {
+    int rc = -1;
+    std::string out, err;
+};
+
+// Runs the tool with Args, its output caught in files of Work.
+TResult RunTool(const std::string& tool, const std::vector<std::string>& args, const TempDir& work) {
+    const std::string outPath = work / ".stdout", errPath = work / ".stderr";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        std::vector<char*> argv{const_cast<char*>(tool.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(tool.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    TResult r;
+    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = TempDir::Read(outPath);
+    r.err = TempDir::Read(errPath);
+    fs::remove(outPath);
+    fs::remove(errPath);
+    return r;
+}
+
+// "[hh:mm:ss]: " in front of stamped entries becomes "[S] ".
+std::string Unstamp(const std::string& text) {
+    static const std::regex stamp(R"(\[\d\d:\d\d:\d\d\]: )");
+    return std::regex_replace(text, stamp, "[S] ");
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    CliTest() {
+        fs::create_directories(dir / "src");
+        none = dir / "none.ini";
+    }
+    TResult Run(const std::vector<std::string>& args) { return RunTool(CliPath(), args, dir); }
+    // convert with the given source and output and no settings file.
+    TResult Convert(const std::string& source, std::vector<std::string> more = {}) {
+        std::vector<std::string> args{"convert", "--settings", none, "--source", source, "--output", dir / "out",
+                                      "--nick", "Me", "--in-nick", "Me"};
+        args.insert(args.end(), more.begin(), more.end());
+        return Run(args);
+    }
+    std::string Corelet(const std::string& name) {
+        return dir.Write("src/" + name, CoreletFile({{0, "Bob", "привет", "01.02.2007 12:30"},
+                                                     {1, "x", "ответ", "01.02.2007 12:31"}}));
+    }
+
+    TempDir dir;
+    std::string none;  // a settings file that does not exist
+};
+
+TEST_F(CliTest, UsageErrorsExitWithTwo) {
+    const std::vector<std::vector<std::string>> cases{
+        {},
+        {"frobnicate"},
+        {"convert", "--bogus"},
+        {"convert", "--nick"},
+        {"convert", "--file-exists", "maybe"},
+        {"convert", "--subdirs=1"},
+        {"convert", "extra"},
+        {"view"},
+        {"view", "a.d", "b.d"},
+        {"view", "a.d", "--backup"},
+    };
+    for (const auto& args : cases) {
+        const TResult r = Run(args);
+        EXPECT_EQ(r.rc, 2) << ::testing::PrintToString(args);
+        EXPECT_THAT(r.out, IsEmpty());
+        EXPECT_THAT(r.err, HasSubstr("tramlo-cli: "));
+    }
+}
+
+TEST_F(CliTest, HelpExplainsBothCommands) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"convert", "--help"},
+                                                  {"view", "--help"}, {"view", "x.d", "-h"}}) {
+        const TResult r = Run(args);
+        EXPECT_EQ(r.rc, 0);
+        EXPECT_THAT(r.out, HasSubstr("tramlo-cli convert"));
+        EXPECT_THAT(r.out, HasSubstr("tramlo-cli view FILE"));
+        EXPECT_THAT(r.out, HasSubstr("--file-exists append|replace|skip"));
+    }
+}
+
+TEST_F(CliTest, EmptyFolderEndsNormally) {
+    const TResult r = Convert(dir / "src");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(Unstamp(r.out), "[S] Найдено файлов: 0\n\n");
+    EXPECT_THAT(r.err, IsEmpty());
+    EXPECT_TRUE(fs::is_directory(dir / "out"));
+}
+
+TEST_F(CliTest, FailedCheckEndsWithTheErrorEntry) {
+    const TResult r = Convert(dir / "src", {"--in-nick", ""});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(Unstamp(r.out), "[S] Ошибка программы: Поле 'Ник в истории' не заполнено\n");
+    EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
+TEST_F(CliTest, ConvertsAFolderWithCyrillicNames) {
+    fs::create_directories(dir / "src/история");
+    const std::string file = dir.Write("src/история/hist100001.crms",
+                                       CoreletFile({{0, "Боб", "привет", "01.02.2007 12:30"},
+                                                    {1, "x", "ответ", "01.02.2007 12:30"}}));
+    const TResult r = Convert(dir / "src", {"--subdirs", "--nick", "Вася", "--gen-seconds", "--no-backup"});
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_EQ(Unstamp(r.out), "[S] Найдено файлов: 1\n" + file + "\n\n"
+                              "[S] Обрабатывается файл 'hist100001.crms'.\n"
+                              "[S] С контактом 100001 сообщений: 2\n"
+                              "Файл сохранен под именем '100001.txt'.\n\n");
+    EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"),
+              QIPBlock(false, Ansi("Боб"), "12:30:00", "01/02/2007", Ansi("привет")) +
+                  QIPBlock(true, Ansi("Вася"), "12:30:01", "01/02/2007", Ansi("ответ")));
+}
+
+TEST_F(CliTest, SettingsFileGivesTheValuesNotGivenAndStaysUnchanged) {
+    Corelet("hist100001.crms");
+    fs::create_directories(dir / "out");
+    dir.Write("out/100001.txt", "old");
+    const std::string ini = "[paths]\r\njimm=\"" + dir / "src" + "\"\r\nqip=" + dir / "out" +
+                            "\r\n[nicks]\r\nuser=Me\r\n[options]\r\nfile_exists=2\r\ngensec=0\r\nbackup=0\r\n";
+    const std::string settings = dir.Write("my.ini", ini);
+
+    TResult r = Run({"convert", "--settings", settings});
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("Файл не сохранен, т.к. '100001.txt' уже существует."));
+    EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), "old");
+
+    r = Run({"convert", "--settings", settings, "--file-exists", "replace"});
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("Файл сохранен под именем '100001.txt'."));
+    EXPECT_THAT(TempDir::Read(dir / "out/100001.txt"), HasSubstr("Me (12:31:00 01/02/2007)"));
+
+    EXPECT_EQ(TempDir::Read(settings), ini);
+    EXPECT_FALSE(fs::exists(dir / "tramlo.ini"));
+}
+
+TEST_F(CliTest, WithoutSettingsOptionReadsTheFileBesideTheExecutable) {
+    fs::create_directories(dir / "bin");
+    const std::string tool = dir / "bin/tramlo-cli";
+    fs::copy_file(CliPath(), tool);
+    fs::permissions(tool, fs::perms::owner_all);
+    const std::string store = dir.Write("bin/hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
+
+    // No settings: the source is the executable's folder.
+    TResult r = RunTool(tool, {"convert", "--output", dir / "out"}, dir);
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("Найдено файлов: 1\n" + store + "\n"));
+    EXPECT_FALSE(fs::exists(dir / "bin/tramlo.ini"));  // never written
+
+    const std::string ini = "[nicks]\r\nuser=\r\n";
+    dir.Write("bin/tramlo.ini", ini);
+    r = RunTool(tool, {"convert", "--output", dir / "out"}, dir);
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(Unstamp(r.out), "[S] Ошибка программы: Поле 'Ник' не заполнено\n");
+    EXPECT_EQ(TempDir::Read(dir / "bin/tramlo.ini"), ini);
+}
+
+TEST_F(CliTest, EscapingReaderErrorExitsWithOneAfterEarlierFiles) {
+    const std::string good = Corelet("hist100001.crms");
+    const std::string bad = dir.Write("src/b.rms", "abc");
+    const TResult r = Convert("\"" + good + "\" \"" + bad + "\"");
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(fs::exists(dir / "out/100001.txt"));
+    const std::string out = Unstamp(r.out);
+    EXPECT_THAT(out, HasSubstr("[S] Обрабатывается файл 'b.rms'.\n[S] Ошибка программы: "));
+    EXPECT_EQ(out.back(), '\n');
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\r'), 0);
+}
+
+TEST_F(CliTest, ViewPrintsTheTextAndTheCount) {
+    const std::string file =
+        dir.Write("123456.txt", QIPBlock(false, "Bob", "12:30:00", "01/02/2007", Ansi("привет")) +
+                                    QIPBlock(true, "old", "12:30:00", "01/02/2007", "ok"));
+    const TResult r = Run({"view", file, "--settings", none, "--nick", "Вася", "--gen-seconds"});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.out,
+              "<- Bob (12:30:00 01.02.2007)\r\nпривет\r\n\r\n-> Вася (12:30:01 01.02.2007)\r\nok\r\n\r\n\r\n");
+    EXPECT_EQ(Unstamp(r.err), "[S] С контактом 123456 сообщений: 2\n\nСообщений: 2\n");
+}
+
+TEST_F(CliTest, ViewOfAFileWithoutMessages) {
+    const TResult r = Run({"view", dir / "missing.d", "--settings", none});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_THAT(r.out, IsEmpty());
+    EXPECT_EQ(Unstamp(r.err), "[S] Файл 'missing.d' не может быть открыт\nСообщений: 0\n");
+}
+
+TEST_F(CliTest, ViewErrorExitsWithOneWithoutText) {
+    const TResult r = Run({"view", dir.Write("b.rms", "abc"), "--settings", none});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_THAT(r.out, IsEmpty());
+    EXPECT_THAT(Unstamp(r.err), HasSubstr("[S] Ошибка программы: "));
+    EXPECT_THAT(r.err, Not(HasSubstr("Сообщений:")));
+}
+
+}  // namespace
