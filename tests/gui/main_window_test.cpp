@@ -1,0 +1,374 @@
+// The main window's controls, layout, log, pickers, links and joke button.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QToolButton>
+#include <stdexcept>
+
+#include "gui/anchors.h"
+#include "gui/application.h"
+#include "platform/cp1251.h"
+#include "platform/exceptions.h"
+#include "window_fixture.h"
+
+using namespace gui_test;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TWindowHarness> h;
+
+    QString ControlText(QWidget* w) const {
+        const QVariant text = w->property("text");
+        return text.isValid() ? text.toString() : w->property("title").toString();
+    }
+
+private slots:
+    void init() {
+        h = std::make_unique<TWindowHarness>();
+        h->Open();
+    }
+    void cleanup() { h.reset(); }
+
+    void controlsHaveTheirPlacesCaptionsAndHints_data() {
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<QRect>("design");
+        QTest::addColumn<unsigned>("anchors");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("hint");
+        const unsigned LB = akLeft | akBottom, RB = akRight | akBottom, TR = akTop | akRight;
+        const unsigned LTR = akLeft | akTop | akRight, LRB = akLeft | akRight | akBottom;
+        auto row = [](const char* name, const char* cls, QRect design, unsigned anchors, const char* text,
+                      const char* hint) {
+            QTest::newRow(name) << QString::fromLatin1(cls) << design << anchors << U(text) << U(hint);
+        };
+        row("lbUrl1", "QLabel", {8, 284, 122, 13}, LB, "forum.example.org",
+            "https://forum.example.org/smaper-java\nТема на форуме сайта клиента Sm@peR для Java");
+        row("lbUrl2", "QLabel", {8, 303, 92, 13}, LB, "wexlor.example.org", "Мой сайт");
+        row("lbQIP", "QLabel", {32, 51, 30, 13}, akDefault, "Куда:", "Папка для истории QIP'а");
+        row("lbStatus", "QLabel", {8, 79, 40, 13}, akDefault, "Статус:", "");
+        row("btnConvert", "QPushButton", {231, 279, 120, 25}, RB, "Конвертировать",
+            "Начать конвертирование в формат QIP 2005");
+        row("pbConv", "QProgressBar", {231, 303, 120, 12}, RB, nullptr, "");
+        row("gbHistIn", "QGroupBox", {8, 8, 169, 90}, akDefault, "Исходная история", "");
+        row("pcMain", "QTabWidget", {8, 104, 343, 169}, akAll, "", "");
+        row("sbInHist", "QToolButton", {152, 15, 14, 21}, TR, "", "");
+        row("lbInNick", "QLabel", {3, 62, 23, 13}, LB, "Ник:", "Ваш ник в истории телефона");
+        row("edHistIn", "QLineEdit", {3, 16, 149, 21}, LTR, nullptr, "Папка с историей мобильного клиента");
+        row("cbSubDirs", "QCheckBox", {3, 39, 129, 17}, akDefault, "Искать в подпапках", "");
+        row("edInNick", "QLineEdit", {32, 62, 131, 21}, LRB, nullptr, "Ваш ник в истории телефона (\"Я\", \"me\")");
+        row("sbHistOut", "QToolButton", {152, 15, 14, 21}, TR, "", "");
+        row("lbNick", "QLabel", {3, 62, 54, 26}, LB, "Желаемый ник:", "Ваш ник");
+        row("edHistOut", "QLineEdit", {3, 15, 149, 21}, LTR, nullptr, "Папка для истории");
+        row("rbQIP", "QRadioButton", {3, 42, 39, 17}, akDefault, "QIP", "");
+        row("edNick", "QLineEdit", {61, 62, 105, 21}, LRB, nullptr, "Ваш ник");
+        row("cbOptNick", "QCheckBox", {63, 42, 103, 17}, RB, "Ник из истории", "");
+        row("btnXu", "QPushButton", {323, 144, 75, 25}, akDefault, "(-_-)", "");
+        row("rgFileExists", "QGroupBox", {3, 0, 145, 65}, akDefault, "Если файл существует", "");
+        row("cbGenSec", "QCheckBox", {3, 71, 145, 42}, akDefault,
+            "Генерировать секунды для сообщений с одинаковым временем", "");
+        row("cbBackUp", "QCheckBox", {154, 0, 169, 30}, akDefault, "Делать резервные копии измененных файлов", "");
+        row("lblMesCount", "QLabel", {260, 48, 62, 13}, TR, "Сообщений:", "");
+        row("memoViewer", "QPlainTextEdit", {0, 0, 254, 141}, akAll, nullptr, "");
+        row("btnViewer", "QPushButton", {257, 3, 75, 25}, TR, "Выбрать", "");
+        row("edMesCount", "QLineEdit", {260, 67, 72, 21}, TR, nullptr, "");
+    }
+    void controlsHaveTheirPlacesCaptionsAndHints() {
+        QFETCH(QString, cls);
+        QFETCH(QRect, design);
+        QFETCH(unsigned, anchors);
+        QFETCH(QString, text);
+        QFETCH(QString, hint);
+        QWidget* w = h->Find<QWidget>(QTest::currentDataTag());
+        QVERIFY(w->inherits(cls.toLatin1()));
+        // Places refer to the design size of the parent: the window 359 x 324,
+        // a group box 169 x 90, a page 335 x 141 (Qt's page may differ in
+        // size, so the anchors place the control on it).
+        const QString parent = w->parentWidget()->objectName();
+        const QSize parentDesign = parent == QLatin1String("frmMain") ? TfrmMain::DesignSize()
+                                   : parent.startsWith(QLatin1String("gb")) ? QSize(169, 90)
+                                                                            : QSize(335, 141);
+        QCOMPARE(w->geometry(), TAnchorLayout::Anchored(design, anchors, parentDesign, w->parentWidget()->size()));
+        if (!text.isNull()) QCOMPARE(ControlText(w), text);
+        QCOMPARE(w->toolTip(), hint);
+    }
+
+    void windowPagesAndFixedValues() {
+        TfrmMain& w = *h->window;
+        QCOMPARE(w.windowTitle(), U("Конвертер хистори"));
+        QCOMPARE(w.size(), QSize(359, 324));
+        QCOMPARE(w.minimumSize(), QSize(359, 324));
+
+        auto* pc = h->Find<QTabWidget>("pcMain");
+        QCOMPARE(pc->count(), 3);
+        const char* pages[] = {"tsLog", "tsOptions", "tsViewer"};
+        const char* captions[] = {"Статус", "Настройки", "Просмотрщик"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(pc->widget(i)->objectName(), QString::fromLatin1(pages[i]));
+            QCOMPARE(pc->tabText(i), U(captions[i]));
+        }
+        QCOMPARE(pc->currentWidget()->objectName(), QStringLiteral("tsLog"));
+
+        QVERIFY(h->Find("lbQIP")->isHidden());
+        QVERIFY(h->Find("lbStatus")->isHidden());
+        auto* pb = h->Find<QProgressBar>("pbConv");
+        QCOMPARE(pb->minimum(), 1);
+        QCOMPARE(pb->maximum(), 2);
+        QCOMPARE(pb->value(), 1);
+        QVERIFY(h->Find<QPushButton>("btnConvert")->isDefault());
+        QVERIFY(h->Find<QRadioButton>("rbQIP")->isChecked());
+        QVERIFY(h->Find<QPlainTextEdit>("memoLog")->isReadOnly());
+        QVERIFY(h->Find<QPlainTextEdit>("memoViewer")->isReadOnly());
+        QVERIFY(h->Edit("edMesCount")->isReadOnly());
+        QCOMPARE(h->Find("memoLog")->geometry(), h->Find("tsLog")->rect());
+
+        QStringList items;
+        for (auto* item : h->Find("rgFileExists")->findChildren<QRadioButton*>()) items << item->text();
+        QCOMPARE(items, (QStringList{U("дописать"), U("заменить"), U("пропустить")}));
+
+        QCOMPARE(h->LogLines(), (QStringList{U("Конвертер хистори из формата Sm@peR, MIP и Jimm."),
+                                             U("Автор: Wexlor"), QString(), U("Инструкция к использованию:"),
+                                             U("1. Введите желаемый ник и Ваш ник в истории."),
+                                             U("2. Укажите папки."), U("3. Нажмите 'Конвертировать'.")}));
+        QCOMPARE(h->Find<QPlainTextEdit>("memoViewer")->toPlainText(),
+                 U("Это просмотрщик файлов с историей.\nДля выбора файла нажмите \"Выбрать\""));
+    }
+
+    void fontsAndColours() {
+        const QString family = QFontDatabase::hasFamily(QStringLiteral("Tahoma"))
+                                   ? QStringLiteral("Tahoma")
+                                   : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+        const QFont font = h->window->font();
+        QCOMPARE(font.family(), family);
+        QCOMPARE(font.pixelSize(), 11);
+        const QFont log = h->Find("memoLog")->font();
+        QCOMPARE(log.family(), family);
+        QCOMPARE(log.pixelSize(), 10);
+        QVERIFY(log.bold());
+        QVERIFY(h->Edit("edInNick")->font().bold());
+        QVERIFY(h->Edit("edNick")->font().bold());
+        QVERIFY(!h->Edit("edHistIn")->font().bold());
+        for (const char* name : {"edHistIn", "edHistOut"})
+            QCOMPARE(h->Edit(name)->palette().color(QPalette::Text), QColor(95, 90, 120));
+    }
+
+    void tabOrderFollowsTheContainers() {
+        h->Find("btnConvert")->setFocus();
+        QStringList visited{h->FocusName()};
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            // The page control takes the focus on its tab bar.
+            visited << (qobject_cast<QTabBar*>(focus) ? focus->parentWidget()->objectName() : focus->objectName());
+        }
+        QCOMPARE(visited, (QStringList{"btnConvert", "edHistIn", "cbSubDirs", "edInNick", "edHistOut", "rbQIP",
+                                       "edNick", "cbOptNick", "pcMain", "memoLog", "btnConvert"}));
+
+        h->Find<QTabWidget>("pcMain")->setCurrentIndex(2);
+        h->Find("memoViewer")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(h->FocusName(), QStringLiteral("btnViewer"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(h->FocusName(), QStringLiteral("edMesCount"));
+    }
+
+    void resizeHalvesTheGroupBoxes_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("groupWidth");
+        QTest::addColumn<int>("outLeft");
+        QTest::newRow("400") << 400 << 187 << 200;
+        QTest::newRow("design 359") << 359 << 169 << 179;
+        QTest::newRow("odd 501") << 501 << 237 << 250;
+    }
+    void resizeHalvesTheGroupBoxes() {
+        QFETCH(int, width);
+        QFETCH(int, groupWidth);
+        QFETCH(int, outLeft);
+        h->window->resize(width, 400);
+        QCOMPARE(h->window->width(), width);
+        QCOMPARE(h->Find("gbHistIn")->geometry(), QRect(8, 8, groupWidth, 90));
+        QCOMPARE(h->Find("gbHistOut")->geometry(), QRect(outLeft, 8, groupWidth, 90));
+        // Inside the group boxes and on the window the anchors hold.
+        const int grow = groupWidth - 169;
+        QCOMPARE(h->Find("edHistIn")->geometry(), QRect(3, 16, 149 + grow, 21));
+        QCOMPARE(h->Find("sbHistOut")->geometry(), QRect(152 + grow, 15, 14, 21));
+        QCOMPARE(h->Find("cbOptNick")->geometry(), QRect(63 + grow, 42, 103, 17));
+        QCOMPARE(h->Find("btnConvert")->geometry(), QRect(231 + width - 359, 279 + 76, 120, 25));
+        QCOMPARE(h->Find("lbUrl2")->geometry(), QRect(8, 303 + 76, 92, 13));
+        QCOMPARE(h->Find("pcMain")->geometry(), QRect(8, 104, 343 + width - 359, 169 + 76));
+    }
+
+    void windowNeverGetsSmallerThanItsDesign() {
+        h->window->resize(200, 100);
+        QCOMPARE(h->window->size(), QSize(359, 324));
+        QCOMPARE(h->Find("gbHistIn")->width(), 169);
+    }
+
+    void logEntriesAreAppendedLineByLine() {
+        TfrmMain& w = *h->window;
+        w.ToLog(Ansi("первая\r\nвторая"), true);
+        w.ToLog("", false);
+        w.ToLog("", true);
+        w.ToLog("a\r\nb\r\n", false);
+        w.ToLog("end", false);
+        const QStringList lines = h->LogLines().mid(7);
+        QCOMPARE(lines, (QStringList{U("[12:34:56]: первая"), U("вторая"), QString(), U("[12:34:56]: "),
+                                     "a", "b", QString(), "end"}));
+    }
+
+    void exceptionReportBeepsLogsAndResetsTheButtonAndBar() {
+        auto* button = h->Find<QPushButton>("btnConvert");
+        auto* bar = h->Find<QProgressBar>("pbConv");
+        button->setEnabled(false);
+        bar->setMaximum(5);
+        bar->setValue(4);
+        h->window->WriteException(Exception(Ansi("Поле 'Ник' не заполнено")));
+        h->window->WriteException(EInOutError("Read beyond end of file"));
+        QCOMPARE(h->beeps, 2);
+        QCOMPARE(h->LogLines().mid(7), (QStringList{U("[12:34:56]: Ошибка программы: Поле 'Ник' не заполнено"),
+                                                  U("[12:34:56]: Ошибка программы: EInOutError, Read beyond end of file")}));
+        QVERIFY(button->isEnabled());
+        QCOMPARE(bar->value(), 1);
+    }
+
+    // An exception escaping any event goes to WriteException through the
+    // application object, never to Qt.
+    void escapedExceptionsReachTheLog() {
+        struct TThrower : QObject {
+            bool event(QEvent* e) override {
+                if (e->type() == QEvent::User) throw EConvertError("'x' is not a valid time");
+                return QObject::event(e);
+            }
+        } thrower;
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
+        QCOMPARE(h->LogLines().last(), U("[12:34:56]: Ошибка программы: EConvertError, 'x' is not a valid time"));
+        QCOMPARE(h->beeps, 1);
+    }
+
+    void sourcePickerPopsItsMenuUnderTheField() {
+        TfrmMain& w = *h->window;
+        auto* menu = w.findChild<QMenu*>(QStringLiteral("pmJPath"));
+        QVERIFY(menu);
+        QStringList items;
+        for (QAction* a : menu->actions()) items << a->objectName() + QLatin1Char(' ') + a->text();
+        QCOMPARE(items, (QStringList{U("miFiles Файлы"), U("miPath Папка")}));
+
+        h->Click("sbInHist");
+        QTRY_VERIFY(menu->isVisible());
+        auto* group = h->Find("gbHistIn");
+        auto* field = h->Edit("edHistIn");
+        const QPoint expected = w.mapToGlobal(
+            QPoint(group->x() + h->Find("sbInHist")->x() + 2, group->y() + field->y() + field->height() + 1));
+        QCOMPARE(menu->pos(), expected);
+        menu->hide();
+        QCOMPARE(h->dialogs->asks, QStringList());
+    }
+
+    void filesGoIntoTheSourceFieldQuoted_data() {
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("one") << QStringList{"/a/b c.rms"} << "\"/a/b c.rms\"";
+        QTest::newRow("three") << QStringList{"/x/1.d", "/x/2.d", "/y/3.txt"} << "\"/x/1.d\" \"/x/2.d\" \"/y/3.txt\"";
+        QTest::newRow("cancel") << QStringList{} << "unchanged";
+    }
+    void filesGoIntoTheSourceFieldQuoted() {
+        QFETCH(QStringList, chosen);
+        QFETCH(QString, field);
+        h->SetText("edHistIn", QStringLiteral("unchanged"));
+        h->dialogs->sourceFiles = chosen;
+        h->window->findChild<QAction*>(QStringLiteral("miFiles"))->trigger();
+        QCOMPARE(h->dialogs->asks, QStringList{"odJPath"});
+        QCOMPARE(h->Edit("edHistIn")->text(), field);
+    }
+
+    void foldersGoIntoTheirFieldsWithASeparator_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("field");
+        const QString dir = QString::fromStdString(TempDir().path());  // removed again: a missing folder
+        QTest::newRow("folder") << "<dir>" << "<dir>/";
+        QTest::newRow("folder with separator") << "<dir>/" << "<dir>/";
+        QTest::newRow("root") << "/" << "/";
+        QTest::newRow("cancel") << "" << "unchanged";
+        QTest::newRow("no such folder") << dir << "unchanged";
+        QTest::newRow("a file") << "<dir>/file" << "unchanged";
+    }
+    void foldersGoIntoTheirFieldsWithASeparator() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, field);
+        const QString dir = QString::fromStdString(h->dir.path());
+        h->dir.Write("file", "x");
+        chosen.replace(QLatin1String("<dir>"), dir);
+        field.replace(QLatin1String("<dir>"), dir);
+        h->dialogs->folder = chosen;
+        for (const char* name : {"edHistIn", "edHistOut"}) h->SetText(name, QStringLiteral("unchanged"));
+
+        h->window->findChild<QAction*>(QStringLiteral("miPath"))->trigger();
+        QCOMPARE(h->Edit("edHistIn")->text(), field);
+        QCOMPARE(h->Edit("edHistOut")->text(), QStringLiteral("unchanged"));
+        h->SetText("edHistIn", QStringLiteral("unchanged"));
+        h->Click("sbHistOut");
+        QCOMPARE(h->Edit("edHistOut")->text(), field);
+        QCOMPARE(h->Edit("edHistIn")->text(), QStringLiteral("unchanged"));
+
+        QCOMPARE(h->dialogs->titles, (QStringList{U("Выберете папку с историей MIP'а  или другого клиента:"),
+                                                 U("Выберете папку для сохранения истории:")}));
+        QCOMPARE(h->dialogs->newFolderButtons, (std::vector<bool>{false, true}));
+    }
+
+    void linksOpenTheirAddresses() {
+        h->Click("lbUrl1");
+        h->Click("lbUrl2");
+        QCOMPARE(h->urls, (std::vector<QUrl>{QUrl("https://forum.example.org/smaper-java"),
+                                            QUrl("https://wexlor.example.org/")}));
+        QCOMPARE(h->Find("lbUrl1")->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(h->Find("lbUrl2")->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void jokeButtonCountsTalksAndClosesAtFourteen() {
+        const char* texts[] = {"А ты чего ждал?)",
+                               "А теперь?",
+                               "Да, ночь была еще та...",
+                               "Ты зашел сюда историю конвертить или кнопку нажимать?",
+                               "Я Wexlor",
+                               "off2 := (ReadSmall(@buf, p) + $01) * $400;",
+                               "Вот такую фигню приходица писать..",
+                               "Кто нажмет на кнопку тот дурак",
+                               "Тут уже ниче не поделаешь...",
+                               "Знаешь, а мне уже не весело.",
+                               "Еще раз нажмешь закрою программу.",
+                               "Чесна закрою!",
+                               "Даю последний шанс!!!"};
+        auto* pages = h->Find<QTabWidget>("pcMain");
+        h->window->resize(450, 400);  // brings btnXu into view
+        QStringList expected = h->LogLines();
+        for (int click = 1; click <= 13; ++click) {
+            pages->setCurrentWidget(h->Find("tsOptions"));
+            h->Click("btnXu");
+            QCOMPARE(h->window->XuClicks(), click);
+            QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("tsLog"));
+            expected << QStringLiteral("(-_-)") << U(texts[click - 1]);
+            QCOMPARE(h->LogLines(), expected);
+            QVERIFY(h->window->isVisible());
+        }
+        pages->setCurrentWidget(h->Find("tsOptions"));
+        h->Click("btnXu");
+        QVERIFY(!h->window->isVisible());
+        QVERIFY(QFile::exists(QString::fromStdString(h->IniPath())));  // closing saved the settings
+    }
+};
+
+// The window installs its handler on the application object.
+int main(int argc, char** argv) {
+    TApplication app(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"
