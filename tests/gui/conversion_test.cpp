@@ -1,0 +1,288 @@
+// The Convert button and the viewer page, driven through the window.
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QTimer>
+#include <filesystem>
+#include <utility>
+
+#include "gui/application.h"
+#include "platform/cp1251.h"
+#include "support/rms_builders.h"
+#include "support/text_builders.h"
+#include "window_fixture.h"
+
+using namespace gui_test;
+
+namespace {
+
+QString Q(const std::string& Utf8) { return QString::fromStdString(Utf8); }
+
+std::string Message(int direction, const char* text, const char* date = "05.03.2008 07:15:42") {
+    return rms::MessageRecord(direction, "nick", text, date);
+}
+
+}  // namespace
+
+class ConversionTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TWindowHarness> h;
+
+    std::string Src(const std::string& name, const std::string& bytes) const {
+        std::filesystem::create_directories(std::filesystem::path(h->dir / ("src/" + name)).parent_path());
+        return h->dir.Write("src/" + name, bytes);
+    }
+    // Fields that pass every check: the source and output folders and both nicks.
+    void FillFields() const {
+        std::filesystem::create_directories(h->dir / "src");
+        h->SetText("edHistIn", Q(h->dir / "src"));
+        h->SetText("edHistOut", Q(h->dir / "out"));
+        h->SetText("edNick", QStringLiteral("Me"));
+        h->SetText("edInNick", U("Я"));
+    }
+    QPushButton* Convert() const { return h->Find<QPushButton>("btnConvert"); }
+
+private slots:
+    void init() {
+        h = std::make_unique<TWindowHarness>();
+        h->Open();
+    }
+    void cleanup() { h.reset(); }
+
+    // Only the first failing check is reported, with the focus in its field.
+    void checksInOrder_data() {
+        QTest::addColumn<QString>("histIn");
+        QTest::addColumn<QString>("histOut");
+        QTest::addColumn<QString>("nick");
+        QTest::addColumn<QString>("inNick");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("histOutAfter");
+        QTest::newRow("a: no source, everything empty")
+            << "" << "" << "" << "" << U("Не указано расположение истории телефона") << "edHistIn" << "";
+        QTest::newRow("b: no output folder") << "<src>" << "" << "" << "" << U("Не указана папка для экспорта")
+                                             << "edHistOut" << "";
+        QTest::newRow("d: no nick, separator appended first")
+            << "<src>" << "<out>" << "" << "" << U("Поле 'Ник' не заполнено") << "edNick" << "<out>/";
+        QTest::newRow("e: no nick in history")
+            << "<src>" << "<out>/" << "Me" << "" << U("Поле 'Ник в истории' не заполнено") << "edInNick" << "<out>/";
+        QTest::newRow("f: no such source folder") << "<dir>/missing" << "<out>" << "Me" << "I"
+                                                  << U("Ошибка в поле \"История телефона\"") << "edHistIn" << "<out>/";
+        QTest::newRow("f: list naming a missing file")
+            << "\"<dir>/missing.d\"" << "<out>" << "Me" << "I" << U("Ошибка в поле \"История телефона\"")
+            << "edHistIn" << "<out>/";
+        QTest::newRow("g: output folder without its parent")
+            << "<src>" << "<dir>/no/out" << "Me" << "I" << U("Указана неверная папка для экспорта") << "edHistOut"
+            << "<dir>/no/out/";
+    }
+    void checksInOrder() {
+        QFETCH(QString, histIn);
+        QFETCH(QString, histOut);
+        QFETCH(QString, nick);
+        QFETCH(QString, inNick);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QFETCH(QString, histOutAfter);
+        std::filesystem::create_directories(h->dir / "src");
+        auto expand = [this](QString s) {
+            s.replace(QLatin1String("<src>"), Q(h->dir / "src"));
+            s.replace(QLatin1String("<out>"), Q(h->dir / "out"));
+            return s.replace(QLatin1String("<dir>"), Q(h->dir.path()));
+        };
+        h->SetText("edHistIn", expand(histIn));
+        h->SetText("edHistOut", expand(histOut));
+        h->SetText("edNick", nick);
+        h->SetText("edInNick", inNick);
+        h->Find<QTabWidget>("pcMain")->setCurrentIndex(1);
+        h->Find("cbSubDirs")->setFocus();
+
+        QTest::mouseClick(Convert(), Qt::LeftButton);
+        QCOMPARE(h->LogLines(), QStringList{U("[12:34:56]: Ошибка программы: ") + message});
+        QCOMPARE(h->beeps, 1);
+        QCOMPARE(h->FocusName(), focus);
+        QCOMPARE(h->Edit("edHistOut")->text(), expand(histOutAfter));
+        QCOMPARE(h->Find<QTabWidget>("pcMain")->currentWidget()->objectName(), QStringLiteral("tsLog"));
+        QVERIFY(Convert()->isEnabled());
+        QCOMPARE(h->Find<QProgressBar>("pbConv")->value(), 1);
+        QVERIFY(!std::filesystem::exists(h->dir / "out"));  // nothing was created
+    }
+
+    // A folder tree with a file of every kind, searched with its sub-folders.
+    void fullRunOverEveryKindOfFile() {
+        FillFields();
+        h->Find<QCheckBox>("cbSubDirs")->setChecked(true);
+        const std::string contacts = rms::MotorolaRmsFile()
+                                         .Store(3, "hist123")
+                                         .Store(4, "options")
+                                         .Store(5, "contactlist")
+                                         .Record(3, 1, Message(0, "motorola"))
+                                         .Bytes();
+        Src("history.rms", contacts);
+        Src("sub/ab_hist1234567xxxxxxx00000.rms", rms::MotorolaStoreFile().Record(Message(1, "single store")).Bytes());
+        Src("hist100001.crms", rms::CoreletFile().Record(Message(0, "corelet")).Bytes());
+        Src("sub/jimm_hist_333.txt", TTextExportBuilder(TextContactLine("Ann", "33333"))
+                                         .MessageA("Ann", "01.02.2007", "12:30", {"jimm text"})
+                                         .Ansi());
+        Src("mip_hist_222.txt", TTextExportBuilder(TextContactLine("Bob", "22222"))
+                                    .MessageA("Я", "01.02.2007", "12:31", {"mip text"})
+                                    .Ansi());
+        Src("sub/444.d", rms::SonyEricssonFile().Record(Message(0, "sony ericsson")).Bytes());
+
+        // Every log entry with the progress bar's position at that moment.
+        auto* bar = h->Find<QProgressBar>("pbConv");
+        std::vector<std::pair<QString, int>> entries;
+        TLogProc toLog = h->window->History().OnLog;
+        h->window->History().OnLog = [&](const std::string& text, bool stamp) {
+            entries.emplace_back(Q(AnsiToUtf8(text)), bar->value());
+            toLog(text, stamp);
+        };
+        QSignalSpy positions(bar, &QProgressBar::valueChanged);
+
+        QTest::mouseClick(Convert(), Qt::LeftButton);
+
+        const std::string s = h->dir / "src/";
+        const QStringList found{Q(s + "history.rms"),          Q(s + "sub/ab_hist1234567xxxxxxx00000.rms"),
+                                Q(s + "hist100001.crms"),      Q(s + "sub/jimm_hist_333.txt"),
+                                Q(s + "mip_hist_222.txt"),     Q(s + "sub/444.d")};
+        QCOMPARE(h->LogLines().mid(0, 8),
+                 QStringList{U("[12:34:56]: Найдено файлов: 6")} + found + QStringList{QString()});
+        QStringList processed;
+        for (const auto& [text, position] : entries)
+            if (text.startsWith(U("Обрабатывается файл")))
+                processed << QStringLiteral("%1 at %2").arg(text).arg(position);
+        QCOMPARE(processed, (QStringList{U("Обрабатывается файл 'history.rms'. at 1"),
+                                         U("Обрабатывается файл 'ab_hist1234567xxxxxxx00000.rms'. at 2"),
+                                         U("Обрабатывается файл 'hist100001.crms'. at 3"),
+                                         U("Обрабатывается файл 'jimm_hist_333.txt'. at 4"),
+                                         U("Обрабатывается файл 'mip_hist_222.txt'. at 5"),
+                                         U("Обрабатывается файл '444.d'. at 6")}));
+        QCOMPARE(bar->maximum(), 6);
+        QCOMPARE(bar->value(), 6);
+        QCOMPARE(positions.count(), 5);  // 2 to 6; it stood at 1 already
+        QVERIFY(!h->LogLines().join(QLatin1Char('\n')).contains(U("Ошибка программы")));
+        QCOMPARE(h->beeps, 0);
+        QVERIFY(Convert()->isEnabled());
+        QCOMPARE(h->Edit("edHistOut")->text(), Q(h->dir / "out/"));
+        QCOMPARE(h->window->History().Count(), 0);
+
+        const std::pair<const char*, const char*> outputs[] = {
+            {"123.txt", "motorola"}, {"1234567.txt", "single store"}, {"100001.txt", "corelet"},
+            {"33333.txt", "jimm text"}, {"22222.txt", "mip text"},        {"444.d.txt", "sony ericsson"}};
+        for (const auto& [file, text] : outputs) {
+            const std::string path = h->dir / (std::string("out/") + file);
+            QVERIFY2(std::filesystem::exists(path), file);
+            QVERIFY2(TempDir::Read(path).find(text) != std::string::npos, file);
+        }
+    }
+
+    void introductionIsRemovedByTheFirstRunOnly() {
+        const QString error = U("[12:34:56]: Ошибка программы: Поле 'Ник' не заполнено");
+        FillFields();
+        h->SetText("edNick", QString());
+        h->window->ToLog("before", false);
+        h->Click("btnConvert");
+        QCOMPARE(h->LogLines(), QStringList{error});
+        h->Click("btnConvert");
+        QCOMPARE(h->LogLines(), (QStringList{error, error}));
+    }
+
+    // After exactly eight clicks of the joke button, Convert only jokes.
+    void eighthJokeClickBlocksConvert() {
+        FillFields();
+        h->SetText("edNick", QString());
+        const QStringList intro = h->LogLines();
+        for (int i = 0; i < 8; ++i) h->Find<QPushButton>("btnXu")->click();
+        h->Find<QTabWidget>("pcMain")->setCurrentIndex(2);
+        h->Click("btnConvert");
+        QStringList lines = h->LogLines();
+        QCOMPARE(lines.mid(0, 7), intro);
+        QCOMPARE(lines.last(), U("Ха-ха, а я не сказал на какую кнопку :-P"));
+        QCOMPARE(h->Find<QTabWidget>("pcMain")->currentIndex(), 0);
+        QCOMPARE(h->beeps, 0);
+
+        h->Find<QPushButton>("btnXu")->click();
+        h->Click("btnConvert");
+        QCOMPARE(h->LogLines(), QStringList{U("[12:34:56]: Ошибка программы: Поле 'Ник' не заполнено")});
+    }
+
+    void enterPressesConvert() {
+        h->SetText("edHistIn", QString());
+        h->Edit("edNick")->setFocus();
+        QTest::keyClick(h->Edit("edNick"), Qt::Key_Return);
+        QCOMPARE(h->LogLines(), QStringList{U("[12:34:56]: Ошибка программы: Не указано расположение истории телефона")});
+    }
+
+    // The folder search processes events: a second Convert and closing the
+    // window wait until the run has ended.
+    void noSecondRunAndNoCloseDuringTheFolderSearch() {
+        FillFields();
+        Src("hist100001.crms", rms::CoreletFile().Record(Message(0, "corelet")).Bytes());
+        Src("b.txt", "not a source");
+        bool visibleAfterClose = false;
+        QTimer::singleShot(0, h->window.get(), [this, &visibleAfterClose] {
+            QVERIFY(h->window->Running());
+            Convert()->click();
+            h->window->close();
+            visibleAfterClose = h->window->isVisible();
+        });
+        h->Click("btnConvert");
+        QVERIFY(visibleAfterClose);
+        QCOMPARE(h->LogLines().filter(U("Найдено файлов")).size(), 1);
+        QVERIFY(std::filesystem::exists(h->dir / "out/100001.txt"));
+        QVERIFY(!h->window->Running());
+        QTRY_VERIFY(!h->window->isVisible());  // the close that was asked for
+        QVERIFY(QFile::exists(Q(h->IniPath())));
+    }
+
+    void viewerShowsTheChosenFile() {
+        auto* memo = h->Find<QPlainTextEdit>("memoViewer");
+        const QString initial = memo->toPlainText();
+        h->SetText("edNick", U("Вася"));
+        h->Find<QTabWidget>("pcMain")->setCurrentIndex(2);
+
+        h->Click("btnViewer");  // cancelled
+        QCOMPARE(memo->toPlainText(), initial);
+        QCOMPARE(h->Edit("edMesCount")->text(), QString());
+
+        h->dialogs->viewerFile = Q(Src("hist100001.crms", rms::CoreletFile()
+                                                              .Record(Message(0, "hi", "01.02.2007 12:30"))
+                                                              .Record(Message(1, "two\nlines", "01.02.2007 12:31"))
+                                                              .Bytes()));
+        h->Click("btnViewer");
+        QCOMPARE(memo->toPlainText(), U("<- nick (12:30:00 01.02.2007)\nhi\n\n-> Вася (12:31:00 01.02.2007)\n"
+                                        "two\nlines\n\n\n"));
+        QCOMPARE(h->Edit("edMesCount")->text(), QStringLiteral("2"));
+        QCOMPARE(h->Find<QTabWidget>("pcMain")->currentIndex(), 2);  // no page switch
+        QCOMPARE(h->LogLines().mid(7), (QStringList{U("[12:34:56]: С контактом 100001 сообщений: 2"), QString()}));
+
+        // A second file replaces the text.
+        h->dialogs->viewerFile = Q(Src("sub/444.d", rms::SonyEricssonFile().Record(Message(0, "se")).Bytes()));
+        h->Click("btnViewer");
+        QCOMPARE(memo->toPlainText(), U("<- nick (07:15:42 05.03.2008)\nse\n\n\n"));
+        QCOMPARE(h->Edit("edMesCount")->text(), QStringLiteral("1"));
+        QCOMPARE(h->dialogs->asks, (QStringList{"odViewer", "odViewer", "odViewer"}));
+    }
+
+    void viewerErrorIsLoggedAndKeepsTheView() {
+        auto* memo = h->Find<QPlainTextEdit>("memoViewer");
+        h->dialogs->viewerFile = Q(Src("hist100001.crms", rms::CoreletFile().Record(Message(0, "hi")).Bytes()));
+        h->Click("btnViewer");
+        const QString shown = memo->toPlainText();
+
+        h->dialogs->viewerFile = Q(Src("broken.rms", "abc"));  // the Motorola reader's header error escapes
+        h->Click("btnViewer");
+        QCOMPARE(memo->toPlainText(), shown);
+        QCOMPARE(h->Edit("edMesCount")->text(), QStringLiteral("1"));
+        QCOMPARE(h->beeps, 1);
+        QVERIFY(h->LogLines().last().startsWith(U("[12:34:56]: Ошибка программы: ")));
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication app(argc, argv);
+    ConversionTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "conversion_test.moc"
