@@ -1,0 +1,141 @@
+// The window reads tramlo.ini when it is created and writes it when it closes.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "gui/application.h"
+#include "platform/cp1251.h"
+#include "window_fixture.h"
+
+using namespace gui_test;
+
+namespace {
+
+QString Q(const std::string& Utf8) { return QString::fromStdString(Utf8); }
+
+}  // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TWindowHarness> h;
+
+    void WriteIni(const std::string& Utf8) const { h->dir.Write("tramlo.ini", Utf8ToAnsi(Utf8)); }
+    bool Checked(const char* Name) const { return h->Find<QCheckBox>(Name)->isChecked(); }
+    int FileExists() const { return h->window->FileExistsIndex(); }
+    QStringList CheckedItems() const {
+        QStringList checked;
+        for (auto* item : h->Find("rgFileExists")->findChildren<QRadioButton*>())
+            if (item->isChecked()) checked << item->text();
+        return checked;
+    }
+    // Closes the window and opens a new one on the same settings file.
+    void Reopen() {
+        QVERIFY(h->window->close());
+        h->window.reset();
+        h->Open();
+    }
+
+private slots:
+    void init() { h = std::make_unique<TWindowHarness>(); }
+    void cleanup() { h.reset(); }
+
+    void missingFileGivesTheDefaults() {
+        h->Open();
+        const QString exeDir = Q(h->dir / "bin/");
+        QCOMPARE(h->Edit("edHistIn")->text(), exeDir);
+        QCOMPARE(h->Edit("edHistOut")->text(), exeDir);
+        QVERIFY(!Checked("cbSubDirs"));
+        QCOMPARE(h->Edit("edNick")->text(), QStringLiteral("Nick"));
+        QCOMPARE(h->Edit("edInNick")->text(), U("Я"));
+        QCOMPARE(FileExists(), 0);
+        QCOMPARE(CheckedItems(), QStringList{U("дописать")});
+        QVERIFY(Checked("cbGenSec"));
+        QVERIFY(Checked("cbBackUp"));
+    }
+
+    void fieldsComeBackAfterClosing() {
+        h->Open();
+        h->SetText("edHistIn", U("/дом/история"));
+        h->SetText("edHistOut", QStringLiteral("/out/"));
+        h->Find<QCheckBox>("cbSubDirs")->setChecked(true);
+        h->SetText("edNick", U("Вася"));
+        h->SetText("edInNick", QStringLiteral("me"));
+        h->Find("rgFileExists")->findChildren<QRadioButton*>()[1]->click();
+        h->Find<QCheckBox>("cbGenSec")->setChecked(false);
+        h->Find<QCheckBox>("cbBackUp")->setChecked(false);
+        Reopen();
+        QCOMPARE(h->Edit("edHistIn")->text(), U("/дом/история"));
+        QCOMPARE(h->Edit("edHistOut")->text(), QStringLiteral("/out/"));
+        QVERIFY(Checked("cbSubDirs"));
+        QCOMPARE(h->Edit("edNick")->text(), U("Вася"));
+        QCOMPARE(h->Edit("edInNick")->text(), QStringLiteral("me"));
+        QCOMPARE(FileExists(), 1);
+        QVERIFY(!Checked("cbGenSec"));
+        QVERIFY(!Checked("cbBackUp"));
+        // The file is ANSI.
+        QVERIFY(TempDir::Read(h->IniPath()).find(Ansi("Вася")) != std::string::npos);
+    }
+
+    void quotedFileListKeepsItsQuotes() {
+        h->Open();
+        const QString list = QStringLiteral("\"/a/1.d\" \"/b/2.rms\"");
+        h->SetText("edHistIn", list);
+        Reopen();
+        QCOMPARE(h->Edit("edHistIn")->text(), list);
+        QVERIFY(TempDir::Read(h->IniPath()).find("jimm=\"\"/a/1.d\" \"/b/2.rms\"\"") != std::string::npos);
+
+        h->SetText("edHistIn", QString());
+        Reopen();
+        QCOMPARE(h->Edit("edHistIn")->text(), QString());
+    }
+
+    void fileExistsValues_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("index");
+        QTest::newRow("abc") << "abc" << 0;
+        QTest::newRow("7") << "7" << 2;
+        QTest::newRow("-5") << "-5" << -1;
+        QTest::newRow("1") << "1" << 1;
+    }
+    void fileExistsValues() {
+        QFETCH(QString, stored);
+        QFETCH(int, index);
+        WriteIni("[options]\nfile_exists=" + stored.toStdString() + "\n");
+        h->Open();
+        QCOMPARE(FileExists(), index);
+        QCOMPARE(CheckedItems().size(), index < 0 ? 0 : 1);
+        Reopen();
+        QCOMPARE(FileExists(), index);
+    }
+
+    void longNickIsCutTo2047Characters() {
+        WriteIni("[nicks]\nuser=" + std::string(2048, 'n') + "\n");
+        h->Open();
+        QCOMPARE(h->Edit("edNick")->text(), QString(2047, QLatin1Char('n')));
+    }
+
+    // A failed write is logged; the window stays open once so that the entry
+    // can be read, and closes when asked again.
+    void writeFailureIsLogged() {
+        h->dir.Write("file", "x");
+        h->iniPath = h->dir / "file/tramlo.ini";
+        h->Open();
+        QVERIFY(!h->window->close());
+        QVERIFY(h->window->isVisible());
+        QCOMPARE(h->LogLines().last(),
+                 U("[12:34:56]: Ошибка программы: EIniFileException, Unable to write to ") + Q(h->iniPath));
+        QCOMPARE(h->beeps, 1);
+        QVERIFY(h->window->close());
+        QVERIFY(!h->window->isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication app(argc, argv);
+    SettingsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "settings_test.moc"
