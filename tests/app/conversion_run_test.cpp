@@ -10,6 +10,7 @@
 #include "support/source_files.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/text_builders.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -225,6 +226,20 @@ TEST_F(ConversionRunTest, QuotedListIsReadInItsOrderDuplicatesIncluded) {
     EXPECT_EQ(out, block + block);
     EXPECT_EQ(history.Count(), 0);  // ClearAll at the end
     EXPECT_EQ(view.calls.back(), "Enable");
+}
+
+TEST_F(ConversionRunTest, TextExportGetsTheNickInHistoryAndTheOwnNick) {
+    Src("jimm_hist_123456789.txt", TTextExportBuilder()
+                                       .MessageA("Bob", "01.02.2007", "12:30", {"hi"})
+                                       .MessageA("Ёж", "01.02.2007", "12:30", {"hello"})
+                                       .Ansi());
+    fields.InNick = Ansi("Ёж");
+    fields.Nick = Ansi("Вася");
+    fields.GenSec = true;
+    EXPECT_EQ(RunError(), "");
+    EXPECT_EQ(TempDir::Read(Out("123456789.txt")),
+              QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi") +
+                  QIPBlock(true, Ansi("Вася"), "12:30:01", "01/02/2007", "hello"));
 }
 
 TEST_F(ConversionRunTest, EscapingReaderErrorKeepsEarlierOutputAndSkipsTheRest) {

@@ -174,6 +174,21 @@ TEST_F(CliTest, SettingsFileGivesTheValuesNotGivenAndStaysUnchanged) {
     EXPECT_FALSE(fs::exists(dir / "tramlo.ini"));
 }
 
+TEST_F(CliTest, AppendingWithBackupCopiesTheOldFileFirst) {
+    const std::string store = Corelet("hist100001.crms");
+    const std::string old = QIPBlock(false, "Bob", "11:00:00", "01/02/2007", "old");
+    fs::create_directories(dir / "out");
+    dir.Write("out/100001.txt", old);
+    const TResult r = Convert("\"" + store + "\"", {"--file-exists", "append", "--backup"});
+    EXPECT_EQ(r.rc, 0) << r.out;
+    std::vector<fs::path> backups;
+    for (const auto& e : fs::directory_iterator(dir / "out"))
+        if (e.is_directory()) backups.push_back(e.path());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(TempDir::Read((backups[0] / "100001.txt").string()), old);
+    EXPECT_THAT(TempDir::Read(dir / "out/100001.txt"), ::testing::StartsWith(old));
+}
+
 TEST_F(CliTest, WithoutSettingsOptionReadsTheFileBesideTheExecutable) {
     fs::create_directories(dir / "bin");
     const std::string tool = dir / "bin/tramlo-cli";
