@@ -1,6 +1,8 @@
 #include "readers/text_history.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/cp1251.h"
@@ -36,36 +38,38 @@ std::string ContactFromLine(std::string_view line, bool utf8) {
     return IsInteger(id) ? std::string(id) : "0";
 }
 
-// Reads the lines of one export into the history, one pending message at a time.
+// Reads the lines of one export into the history, one pending message at a
+// time. The cursor stands on line 5 when a layout is read.
 class TTextReader {
 public:
-    TTextReader(THistory& history, const std::vector<std::string_view>& lines, bool utf8,
-                const std::string& fileName, const std::string& inNick)
+    TTextReader(THistory& history, TLineCursor& lines, bool utf8, const std::string& fileName,
+                const std::string& inNick, std::string contact)
         : history_(history),
           lines_(lines),
           utf8_(utf8),
           fileName_(ExtractFileName(fileName)),
           inNick_(utf8 ? AnsiToUtf8(inNick) : inNick),
-          contact_(ContactFromLine(lines[1], utf8)) {}
+          contact_(std::move(contact)) {}
 
     // Layout A: line 5 and every later header line begin a message; the
     // lines between them are its text.
     void ReadLayoutA() {
-        for (std::size_t i = 4; i < lines_.size(); ++i) {
+        for (; !lines_.AtEnd(); lines_.Next()) {
+            const bool first = lines_.Number() == 5;
             TTextHeader header;
-            if (ParseTextHeader(lines_[i], header)) {
-                if (i == 4)
+            if (ParseTextHeader(lines_.Line(), header)) {
+                if (first)
                     history_.Log(Ansi(fileName_.starts_with("mip_hist_") ? "История вида MIP"
                                                                          : "История вида Jimm 0.5.2"),
                                  false);
                 else
                     Complete();
                 Begin(header.Nick == inNick_, header);
-            } else if (i == 4) {
+            } else if (first) {
                 LogNoMessages();
                 return;
             } else {
-                AddText(lines_[i]);
+                AddText(lines_.Line());
             }
         }
         Complete();
@@ -75,31 +79,46 @@ public:
     // gives its direction and a header line; the lines up to the next such
     // group are its text.
     void ReadLayoutB() {
-        std::size_t i = 4;
-        while (i < lines_.size()) {
-            const bool group = lines_[i].empty() && i + 1 < lines_.size() &&
-                               (lines_[i + 1] == kSentSeparator || lines_[i + 1] == kReceivedSeparator);
-            if (group) {
-                if (i == 4)
+        while (!lines_.AtEnd()) {
+            const bool first = lines_.Number() == 5;
+            std::string_view separator;
+            if (lines_.Line().empty() && lines_.Peek(1, separator) &&
+                (separator == kSentSeparator || separator == kReceivedSeparator)) {
+                if (first)
                     history_.Log(Ansi("История вида Jimm XaTTaB"), false);
                 else
                     Complete();
+                std::string_view headerLine;
                 TTextHeader header;
-                if (i + 2 >= lines_.size() || !ParseTextHeader(lines_[i + 2], header)) {
+                if (!lines_.Peek(2, headerLine) || !ParseTextHeader(headerLine, header)) {
                     history_.Log(Format(Ansi("Ошибка в файле '%s'."), {fileName_}), true);
                     return;
                 }
-                Begin(lines_[i + 1] == kSentSeparator, header);
-                i += 3;
-            } else if (i == 4) {
+                Begin(separator == kSentSeparator, header);
+                for (int k = 0; k < 3; ++k) lines_.Next();
+            } else if (first) {
                 LogNoMessages();
                 return;
             } else {
-                AddText(lines_[i]);
-                ++i;
+                AddText(lines_.Line());
+                lines_.Next();
             }
         }
         Complete();
+    }
+
+    // Hands the completed messages to the history in time order (equal times
+    // in file order), which is the order that adding them one by one in file
+    // order gives. A history that is only ever appended to costs one
+    // comparison per message, whatever order the file's times are in.
+    void Flush() {
+        std::stable_sort(done_.begin(), done_.end(),
+                         [](const THistMes& a, const THistMes& b) { return a.Time < b.Time; });
+        for (THistMes& m : done_) {
+            history_.AddMessage(m.Outgoing, m.Contact, m.Nick, m.Text, m.Time);
+            m = THistMes{};
+        }
+        done_.clear();
     }
 
 private:
@@ -148,7 +167,8 @@ private:
     // A header on the file's last line gives a message with an empty text.
     void Complete() {
         if (!pending_) return;
-        history_.AddMessage(pendingOutgoing_, contact_, pendingNick_, pendingText_, pendingTime_);
+        done_.push_back(THistMes{pendingOutgoing_, contact_, std::move(pendingNick_),
+                                 std::move(pendingText_), pendingTime_});
         pending_ = false;
         pendingText_.clear();
     }
@@ -158,7 +178,7 @@ private:
     }
 
     THistory& history_;
-    const std::vector<std::string_view>& lines_;
+    TLineCursor& lines_;
     const bool utf8_;
     const std::string fileName_;  // without its folder
     const std::string inNick_;    // in the file's encoding
@@ -169,6 +189,7 @@ private:
     std::string pendingNick_;
     std::string pendingText_;
     TDateTime pendingTime_ = 0;
+    std::vector<THistMes> done_;  // completed, not yet in the history
 };
 
 }  // namespace
@@ -180,18 +201,28 @@ void LoadTextHistory(THistory& History, const std::string& FileName, const std::
     // write Windows-1251.
     const bool utf8 = text.starts_with(kUtf8Mark);
     if (utf8) text.remove_prefix(kUtf8Mark.size());
-    const std::vector<std::string_view> lines = SplitLines(text);
+    TLineCursor lines(text);
 
     History.Clear();
-    if (!lines.empty() && lines[0].starts_with(kQIPMark)) {
+    if (!lines.AtEnd() && lines.Line().starts_with(kQIPMark)) {
         LoadQIPHistory(History, FileName);
         return;
     }
-    if (lines.size() < 6) return;
+    std::string_view line2, line6;
+    if (!lines.Peek(5, line6)) return;  // fewer than six lines
+    lines.Peek(1, line2);
+    const std::string contact = ContactFromLine(line2, utf8);
+    for (int k = 1; k < 5; ++k) lines.Next();
 
-    TTextReader reader(History, lines, utf8, FileName, InNick);
-    if (lines[4].empty())
-        reader.ReadLayoutB();
-    else
-        reader.ReadLayoutA();
+    TTextReader reader(History, lines, utf8, FileName, InNick, contact);
+    try {
+        if (lines.Line().empty())
+            reader.ReadLayoutB();
+        else
+            reader.ReadLayoutA();
+    } catch (...) {
+        reader.Flush();  // the messages before a bad header stay
+        throw;
+    }
+    reader.Flush();
 }

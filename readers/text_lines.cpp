@@ -2,20 +2,17 @@
 
 #include "platform/strutils.h"
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t brk = text.find_first_of("\r\n", start);
-        if (brk == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, brk - start));
-        start = brk + 1;
-        if (text[brk] == '\r' && start < text.size() && text[start] == '\n') ++start;
+bool ReadLine(std::string_view text, std::size_t& pos, std::string_view& line) {
+    if (pos >= text.size()) return false;
+    std::size_t brk = pos;
+    while (brk < text.size() && text[brk] != '\r' && text[brk] != '\n') ++brk;
+    line = text.substr(pos, brk - pos);
+    pos = brk;
+    if (pos < text.size()) {
+        ++pos;
+        if (text[brk] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
     }
-    return lines;
+    return true;
 }
 
 bool ParseTextHeader(std::string_view line, TTextHeader& header) {

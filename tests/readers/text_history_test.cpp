@@ -326,6 +326,31 @@ TEST_F(TextHistoryTest, BadHeaderOnLineFiveIsLoggedThenRaised) {
     EXPECT_THAT(log.lines, ElementsAre("История вида Jimm 0.5.2"));
 }
 
+TEST_F(TextHistoryTest, MessagesOutOfTimeOrderAreStoredInTimeOrder) {
+    Load(TTextExportBuilder()
+             .MessageA("Bob", "02.02.2007", "10:00", {"c"})
+             .MessageA("Bob", "01.02.2007", "12:00", {"a"})
+             .MessageA("Me", "02.02.2007", "10:00", {"d"})
+             .MessageA("Me", "01.02.2007", "12:00", {"b"})
+             .Ansi());
+    EXPECT_THAT(Messages(), ElementsAre(Msg{false, "123456789", "Bob", "a", At(2007, 2, 1, 12, 0)},
+                                        Msg{true, "123456789", "Me", "b", At(2007, 2, 1, 12, 0)},
+                                        Msg{false, "123456789", "Bob", "c", At(2007, 2, 2, 10, 0)},
+                                        Msg{true, "123456789", "Me", "d", At(2007, 2, 2, 10, 0)}));
+
+    // So do those completed before a header that does not convert.
+    EXPECT_THROW(Load(TTextExportBuilder()
+                          .MessageB(false, "Bob", "02.02.2007", "10:00", {"c"})
+                          .MessageB(false, "Bob", "01.02.2007", "12:00", {"a"})
+                          .MessageB(false, "Bob", "01.02.2007", "12:00", {"b"})
+                          .MessageB(false, "Bob", "31.02.2007", "12:00", {"x"})
+                          .Ansi()),
+                 EConvertError);
+    EXPECT_THAT(Messages(), ElementsAre(Msg{false, "123456789", "Bob", "a", At(2007, 2, 1, 12, 0)},
+                                        Msg{false, "123456789", "Bob", "b", At(2007, 2, 1, 12, 0)},
+                                        Msg{false, "123456789", "Bob", "c", At(2007, 2, 2, 10, 0)}));
+}
+
 // --- UTF-8 exports ---
 
 TEST_F(TextHistoryTest, FileWithTheMarkIsReadAsUtf8) {

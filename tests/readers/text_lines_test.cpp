@@ -9,11 +9,14 @@ namespace {
 
 std::vector<std::string> Split(std::string_view text) {
     std::vector<std::string> out;
-    for (auto l : SplitLines(text)) out.emplace_back(l);
+    for (TLineCursor c(text); !c.AtEnd(); c.Next()) {
+        EXPECT_EQ(c.Number(), out.size() + 1);
+        out.emplace_back(c.Line());
+    }
     return out;
 }
 
-TEST(SplitLines, BreaksAtCrLfLoneCrAndLoneLf) {
+TEST(TLineCursor, BreaksAtCrLfLoneCrAndLoneLf) {
     using V = std::vector<std::string>;
     EXPECT_EQ(Split(""), V{});
     EXPECT_EQ(Split("a"), V{"a"});
@@ -22,6 +25,23 @@ TEST(SplitLines, BreaksAtCrLfLoneCrAndLoneLf) {
     EXPECT_EQ(Split("\n\r\n\r"), (V{"", "", ""}));
     EXPECT_EQ(Split("a\n\rb"), (V{"a", "", "b"}));  // LF CR is two breaks
     EXPECT_EQ(Split("a\r\n\r\n"), (V{"a", ""}));
+}
+
+TEST(TLineCursor, PeeksAheadWithoutMoving) {
+    TLineCursor c("a\r\nb\nc\r");
+    std::string_view line;
+    ASSERT_TRUE(c.Peek(2, line));
+    EXPECT_EQ(line, "c");
+    EXPECT_FALSE(c.Peek(3, line));
+    EXPECT_EQ(c.Line(), "a");
+    c.Next();
+    ASSERT_TRUE(c.Peek(1, line));
+    EXPECT_EQ(line, "c");
+    c.Next();
+    EXPECT_FALSE(c.Peek(1, line));
+    c.Next();
+    EXPECT_TRUE(c.AtEnd());
+    EXPECT_FALSE(c.Peek(1, line));
 }
 
 struct HeaderCase {

@@ -1,0 +1,36 @@
+// Seeds of fuzz_text_history: exports of both layouts, ANSI and UTF-8, and a
+// QIP 2005 file. The first byte chooses the file name (1: mip_hist_1.txt).
+#include "seed_registry.h"
+#include "support/text_builders.h"
+
+namespace {
+
+std::vector<TSeed> TextSeeds() {
+    const std::string jimm(1, '\0'), mip(1, '\1');
+    const std::string t = "fuzz_text_history";
+    TTextExportBuilder a;
+    a.MessageA("Bob", "01.02.2007", "12:30", {"hi", "", "there"})
+        .MessageA("Me", "01.02.2007", "12:31:05", {"", "ok", ""})
+        .MessageA("Bob (home)", "02.02.2007", "08:00")
+        .Line(TextHeader("Bob", "02.02.2007", "9:01") + " tail");
+    TTextExportBuilder b(TextContactLine("Вася", "7654321"));
+    b.MessageB(false, "Вася", "01.02.2007", "12:30", {"привет", "", "x"})
+        .MessageB(true, "Bob", "01.02.2007", "12:31:07", {"", "yo"})
+        .MessageB(false, "", "01.02.2007", "12:32");
+    const std::string qip =
+        "--------------------------------------<-\r\nAnn (09:05:07 05/03/2007)\r\nhello\r\n\r\n"
+        "-------------------------------------->-\r\nMe (09:06:00 05/03/2007)\r\nhi\r\n\r\n";
+    return {
+        {t, "layout_a_jimm", jimm + a.Ansi()},
+        {t, "layout_a_mip_lf", mip + a.Ansi("\n")},
+        {t, "layout_a_utf8", jimm + a.Utf8WithMark()},
+        {t, "layout_b", jimm + b.Ansi()},
+        {t, "layout_b_utf8_cr", jimm + b.Utf8WithMark("\r")},
+        {t, "layout_b_bad_group", jimm + b.Lines({"", std::string(kTextSentSeparator), "x"}).Ansi()},
+        {t, "qip", jimm + qip},
+    };
+}
+
+const TSeedGroup kTextSeeds(TextSeeds);
+
+}  // namespace
