@@ -42,22 +42,24 @@ std::vector<std::string> SplitQIPLines(std::string_view Bytes) {
     return lines;
 }
 
-TDateTime QIPStrToTime(std::string_view Text) {
-    // The seconds are part of every header; the platform's conversion would
-    // take "h:mm" as well.
+namespace {
+
+// The seconds are part of every header; the platform's conversion would take
+// "h:mm" as well.
+TDateTime HeaderTime(std::string_view Text) {
     if (std::count(Text.begin(), Text.end(), ':') != 2)
         throw EConvertError(Format("'%s' is not a valid time", {Text}));
     return StrToTime(Text);
 }
 
-TDateTime QIPStrToDate(std::string_view Text) { return StrToDate(Text); }
+}  // namespace
 
 TQIPHeader ParseQIPHeader(std::string_view Line) {
     // Positions are 1-based, 0 when not found.
     const int open = LastPos("(", Line);
     const int blank = PosEx(" ", Line, open);
     const int close = PosEx(")", Line, blank - 1);
-    const TDateTime time = QIPStrToTime(Copy(Line, open + 1, blank - open - 1));
-    const TDateTime date = QIPStrToDate(Copy(Line, blank + 1, close - blank - 1));
+    const TDateTime time = HeaderTime(Copy(Line, open + 1, blank - open - 1));
+    const TDateTime date = StrToDate(Copy(Line, blank + 1, close - blank - 1));
     return {Copy(Line, 1, open - 2), ComposeDateTime(date, time)};
 }

@@ -39,12 +39,8 @@ struct TQIPHeader {
 };
 
 // Reads a header line: the last "(" opens the time and date, the nick is what
-// stands before it less one character. Throws EConvertError
-// "'%s' is not a valid time" / "'%s' is not a valid date".
+// stands before it less one character. The time is "h:mm:ss" and the date
+// "d/MM/yyyy", with one or two digits for hour, minute, second, day and month
+// and "/" or "." between the date's fields. Throws EConvertError
+// "'%s' is not a valid time" / "'%s' is not a valid date" (the time first).
 TQIPHeader ParseQIPHeader(std::string_view Line);
-
-// "h:mm:ss" with one or two digits per field. Throws EConvertError.
-TDateTime QIPStrToTime(std::string_view Text);
-// "d/MM/yyyy" with one or two digits for day and month, "/" or "." between
-// the fields. Throws EConvertError.
-TDateTime QIPStrToDate(std::string_view Text);
