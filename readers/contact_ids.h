@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 struct TContactID {
     std::string Contact;
@@ -37,6 +38,9 @@ public:
 
 private:
     std::unique_ptr<TContactID[]> items_;
+    // Store number -> index of its first item, so that a look-up per record
+    // costs the same however many stores the catalog names.
+    std::unordered_map<std::int32_t, std::int32_t> first_;
     std::int32_t count_ = 0;
     std::int32_t capacity_ = 0;
 };

@@ -16,6 +16,10 @@ TEST(ContactIDs, AddAndLookUp) {
     EXPECT_EQ(ids.GetContact(7), std::nullopt);  // told apart from "0"
     EXPECT_EQ(ids.Items(2).Contact, "later");
     EXPECT_THROW(ids.Items(3), ERangeError);
+    ids.SetCapacity(1);  // keeps the items that fit
+    EXPECT_EQ(ids.Count(), 1);
+    EXPECT_EQ(ids.GetContact(5), "123");
+    EXPECT_EQ(ids.GetContact(6), std::nullopt);
 }
 
 TEST(ReaderLists, GrowByTheSameRule) {

@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "support/rms_builders.h"
 
 namespace {
 
-// A buffer of the readers' size holding `bytes` from index 0.
+// A buffer of `size` bytes holding `bytes` from index 0, cut at its end.
 TBuffer BufferOf(std::string_view bytes, std::int32_t size = TBuffer::kDefaultSize) {
     TBuffer b(size);
-    std::memcpy(b.Data(), bytes.data(), bytes.size());
+    std::memcpy(b.Data(), bytes.data(), std::min(bytes.size(), static_cast<std::size_t>(size)));
     return b;
 }
 
