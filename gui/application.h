@@ -15,13 +15,21 @@ public:
     // The handler that receives every exception escaping an event; the main
     // window installs its WriteException here. Without one the exception is
     // dropped.
-    void SetExceptionHandler(TExceptionHandler Handler) { handler_ = std::move(Handler); }
+    void SetExceptionHandler(const void* Owner, TExceptionHandler Handler) {
+        owner_ = Owner;
+        handler_ = std::move(Handler);
+    }
+    // Removes the handler when Owner installed it.
+    void ClearExceptionHandler(const void* Owner) {
+        if (owner_ == Owner) SetExceptionHandler(nullptr, {});
+    }
     bool notify(QObject* Receiver, QEvent* Event) override;
 
     // The running application object when it is a TApplication.
     static TApplication* Instance();
 
 private:
+    const void* owner_ = nullptr;
     TExceptionHandler handler_;
 };
 

@@ -145,7 +145,7 @@ TfrmMain::TfrmMain(TWindowOptions Options, QWidget* Parent) : QWidget(Parent), o
 }
 
 TfrmMain::~TfrmMain() {
-    if (TApplication* app = TApplication::Instance()) app->SetExceptionHandler({});
+    if (TApplication* app = TApplication::Instance()) app->ClearExceptionHandler(this);
 }
 
 QSize TfrmMain::DesignSize() { return QSize(359, 324); }
@@ -375,7 +375,7 @@ void TfrmMain::Guard(F&& Handler) {
 
 void TfrmMain::FormCreate() {
     if (TApplication* app = TApplication::Instance())
-        app->SetExceptionHandler([this](const std::exception& E) { WriteException(E); });
+        app->SetExceptionHandler(this, [this](const std::exception& E) { WriteException(E); });
     Guard([&] { ApplySettings(LoadSettings(iniPath_, options_.ExeDir)); });
     history_ = std::make_unique<THistory>();
     history_->OnLog = [this](const std::string& Text, bool Stamp) { ToLog(Text, Stamp); };
