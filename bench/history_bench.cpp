@@ -1,5 +1,5 @@
 // The history store: appending time-ordered messages costs one comparison
-// each; out-of-order messages cost a move of the later records.
+// each; out-of-order messages are put in place by one sort when read.
 #include <benchmark/benchmark.h>
 
 #include "core/history.h"
@@ -33,9 +33,10 @@ void AddReversed(benchmark::State& state) {
     for (auto _ : state) {
         THistory h;
         for (int i = 0; i < n; ++i) h.AddMessage(false, "1", "n", "t", n - i);
-        benchmark::DoNotOptimize(h.Count());
+        benchmark::DoNotOptimize(h.Items(0).Time);
     }
+    state.SetComplexityN(n);
 }
-BENCHMARK(AddReversed)->Range(1 << 8, 1 << 12);
+BENCHMARK(AddReversed)->Range(1 << 8, 1 << 17)->Complexity(benchmark::oNLogN);
 
 }  // namespace

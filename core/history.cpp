@@ -1,5 +1,6 @@
 #include "core/history.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -35,6 +36,7 @@ void THistory::Clear() {
         count_ = 0;
         SetCapacity(0);
     }
+    unordered_ = false;
     contacts_.Clear();
 }
 
@@ -58,14 +60,24 @@ void THistory::AddMessage(bool Outgoing, const std::string& Contact, const std::
     contacts_.Register(Contact);
     std::string text = NormalizeLineBreaks(Text);
 
-    std::int32_t i = count_;
-    while (i > 0 && items_[static_cast<std::size_t>(i - 1)].Time > Time) --i;
+    // A message goes after every message whose time is not later than its
+    // own. Appending in time order costs this one comparison; a message that
+    // arrives earlier than the last one is appended too, and the next read of
+    // Items puts it in its place by a stable sort on time, which gives the
+    // same order as inserting each message where it belongs, without moving
+    // the later records once per message.
+    const bool early = count_ > 0 && items_[static_cast<std::size_t>(count_ - 1)].Time > Time;
 
     if (count_ == capacity_) Grow();
-    THistMes* slots = items_.get();
-    for (std::int32_t k = count_; k > i; --k) slots[k] = std::move(slots[k - 1]);
-    slots[i] = THistMes{Outgoing, Contact, Nick, std::move(text), Time};
+    items_[static_cast<std::size_t>(count_)] = THistMes{Outgoing, Contact, Nick, std::move(text), Time};
     ++count_;
+    if (early) unordered_ = true;
+}
+
+void THistory::OrderSlots() const {
+    std::stable_sort(items_.get(), items_.get() + count_,
+                     [](const THistMes& a, const THistMes& b) { return a.Time < b.Time; });
+    unordered_ = false;
 }
 
 void THistory::Grow() {

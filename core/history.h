@@ -62,8 +62,14 @@ public:
     std::int32_t Count() const { return count_; }
     std::int32_t Capacity() const { return capacity_; }
     // The first Count() slots are in use, in time order.
-    THistMes& Items(std::int32_t i) { return items_[static_cast<std::size_t>(i)]; }
-    const THistMes& Items(std::int32_t i) const { return items_[static_cast<std::size_t>(i)]; }
+    THistMes& Items(std::int32_t i) {
+        Order();
+        return items_[static_cast<std::size_t>(i)];
+    }
+    const THistMes& Items(std::int32_t i) const {
+        Order();
+        return items_[static_cast<std::size_t>(i)];
+    }
     const TContactList& Contacts() const { return contacts_; }
 
     // Reports through OnLog when it is bound.
@@ -82,9 +88,17 @@ public:
     TClock Clock = ::Now;
 
 private:
+    // Puts messages that arrived out of time order in their places.
+    void Order() const {
+        if (unordered_) OrderSlots();
+    }
+    void OrderSlots() const;
+
     std::unique_ptr<THistMes[]> items_;
     std::int32_t count_ = 0;
     std::int32_t capacity_ = 0;
+    // A message earlier than the last one was appended since the last Order().
+    mutable bool unordered_ = false;
     TContactList contacts_;
 };
 

@@ -1,6 +1,5 @@
 #include "readers/text_history.h"
 
-#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -107,20 +106,6 @@ public:
         Complete();
     }
 
-    // Hands the completed messages to the history in time order (equal times
-    // in file order), which is the order that adding them one by one in file
-    // order gives. A history that is only ever appended to costs one
-    // comparison per message, whatever order the file's times are in.
-    void Flush() {
-        std::stable_sort(done_.begin(), done_.end(),
-                         [](const THistMes& a, const THistMes& b) { return a.Time < b.Time; });
-        for (THistMes& m : done_) {
-            history_.AddMessage(m.Outgoing, m.Contact, m.Nick, m.Text, m.Time);
-            m = THistMes{};
-        }
-        done_.clear();
-    }
-
 private:
     std::string ToUtf8(std::string_view s) const { return utf8_ ? std::string(s) : AnsiToUtf8(s); }
     // Error texts are ANSI.
@@ -167,8 +152,7 @@ private:
     // A header on the file's last line gives a message with an empty text.
     void Complete() {
         if (!pending_) return;
-        done_.push_back(THistMes{pendingOutgoing_, contact_, std::move(pendingNick_),
-                                 std::move(pendingText_), pendingTime_});
+        history_.AddMessage(pendingOutgoing_, contact_, pendingNick_, pendingText_, pendingTime_);
         pending_ = false;
         pendingText_.clear();
     }
@@ -189,7 +173,6 @@ private:
     std::string pendingNick_;
     std::string pendingText_;
     TDateTime pendingTime_ = 0;
-    std::vector<THistMes> done_;  // completed, not yet in the history
 };
 
 }  // namespace
@@ -215,14 +198,8 @@ void LoadTextHistory(THistory& History, const std::string& FileName, const std::
     for (int k = 1; k < 5; ++k) lines.Next();
 
     TTextReader reader(History, lines, utf8, FileName, InNick, contact);
-    try {
-        if (lines.Line().empty())
-            reader.ReadLayoutB();
-        else
-            reader.ReadLayoutA();
-    } catch (...) {
-        reader.Flush();  // the messages before a bad header stay
-        throw;
-    }
-    reader.Flush();
+    if (lines.Line().empty())
+        reader.ReadLayoutB();
+    else
+        reader.ReadLayoutA();
 }
