@@ -52,6 +52,8 @@ TSettings LoadSettings(const std::string& IniPath, const std::string& ExeDir) {
     s.FileExists = std::clamp(ini.ReadInteger("options", "file_exists", 0), -1, 2);
     s.GenSec = ini.ReadBool("options", "gensec", true);
     s.Backup = ini.ReadBool("options", "backup", true);
+    s.ForumUrl = ini.ReadString("links", "forum", kDefaultForumUrl);
+    s.SiteUrl = ini.ReadString("links", "site", kDefaultSiteUrl);
     return s;
 }
 
@@ -72,5 +74,7 @@ void SaveSettings(const std::string& IniPath, const TSettings& Settings) {
     ini.WriteInteger("options", "file_exists", Settings.FileExists);
     ini.WriteBool("options", "gensec", Settings.GenSec);
     ini.WriteBool("options", "backup", Settings.Backup);
+    ini.WriteString("links", "forum", Settings.ForumUrl);
+    ini.WriteString("links", "site", Settings.SiteUrl);
     ini.UpdateFile();
 }

@@ -3,7 +3,11 @@
 
 #include <string>
 
-// Values of the eight settings, ANSI texts as the fields hold them.
+// The addresses of the window's two links, used when the file names none.
+inline constexpr const char* kDefaultForumUrl = "https://forum.example.org/smaper-java";
+inline constexpr const char* kDefaultSiteUrl = "https://wexlor.example.org/";
+
+// Values of the settings, ANSI texts as the fields hold them.
 struct TSettings {
     std::string HistIn;        // [paths] jimm, stored in an extra pair of quotes
     std::string HistOut;       // [paths] qip
@@ -13,6 +17,8 @@ struct TSettings {
     int FileExists = 0;        // [options] file_exists, -1..2
     bool GenSec = true;        // [options] gensec
     bool Backup = true;        // [options] backup
+    std::string ForumUrl = kDefaultForumUrl;  // [links] forum: the client's forum thread
+    std::string SiteUrl = kDefaultSiteUrl;    // [links] site: the author's web site
 };
 
 // The settings file's path: tramlo.ini beside the executable, or
@@ -23,6 +29,6 @@ std::string SettingsPath(const std::string& ExeDir);
 // Reads the file (a missing file, section or key gives the default; both
 // folder defaults are ExeDir with its trailing separator).
 TSettings LoadSettings(const std::string& IniPath, const std::string& ExeDir);
-// Writes the eight keys in order; throws EIniFileException
+// Writes the eight keys in order, then the two link addresses; throws EIniFileException
 // "Unable to write to %s" when the file cannot be written.
 void SaveSettings(const std::string& IniPath, const TSettings& Settings);

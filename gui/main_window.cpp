@@ -37,11 +37,20 @@
 #include "gui/app_icon.h"
 #include "gui/application.h"
 #include "gui/joke.h"
-#include "gui/links.h"
 #include "gui/wrap_check_box.h"
 #include "platform/files.h"
 
 namespace {
+
+// A link address from the settings file opens only as a web page: anything
+// but an http or https address with a host gives way to the default.
+QUrl LinkUrl(const std::string& Address, const char* Default) {
+    const QUrl url(FromAnsi(Address), QUrl::StrictMode);
+    if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+        !url.host().isEmpty())
+        return url;
+    return QUrl(QString::fromLatin1(Default));
+}
 
 constexpr int kGroupMinWidth = 169;
 // The source and output fields' text colour: red 95, green 90, blue 120.
@@ -124,9 +133,6 @@ TfrmMain::TfrmMain(TWindowOptions Options, QWidget* Parent) : QWidget(Parent), o
     if (!options_.Dialogs) options_.Dialogs = std::make_shared<TSystemFileDialogs>();
     if (!options_.OpenUrl) options_.OpenUrl = [](const QUrl& Url) { QDesktopServices::openUrl(Url); };
     if (!options_.Beep) options_.Beep = [] { QApplication::beep(); };
-    if (options_.ForumText.isEmpty()) options_.ForumText = QString::fromLatin1(kForumSiteText);
-    if (options_.ForumUrl.isEmpty()) options_.ForumUrl = QString::fromLatin1(kForumThreadUrl);
-    if (options_.SiteUrl.isEmpty()) options_.SiteUrl = QString::fromLatin1(kAuthorSiteUrl);
 
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(U("Конвертер хистори"));
@@ -154,14 +160,11 @@ void TfrmMain::CreateControls() {
     anchors_ = new TAnchorLayout(this, DesignSize());
 
     lbUrl1 = Make<QLabel>(this, "lbUrl1");
-    lbUrl1->setText(options_.ForumText);
-    lbUrl1->setToolTip(options_.ForumUrl + QLatin1Char('\n') + U("Тема на форуме сайта клиента Sm@peR для Java"));
     lbUrl1->setCursor(Qt::PointingHandCursor);
     lbUrl1->installEventFilter(this);
     anchors_->Place(lbUrl1, QRect(8, 284, 122, 13), akLeft | akBottom);
 
     lbUrl2 = Make<QLabel>(this, "lbUrl2");
-    lbUrl2->setText(QUrl(options_.SiteUrl).host());
     lbUrl2->setToolTip(U("Мой сайт"));
     lbUrl2->setCursor(Qt::PointingHandCursor);
     lbUrl2->installEventFilter(this);
@@ -399,6 +402,12 @@ void TfrmMain::ApplySettings(const TSettings& Settings) {
     SetFileExistsIndex(Settings.FileExists);
     cbGenSec->setChecked(Settings.GenSec);
     cbBackUp->setChecked(Settings.Backup);
+    links_.ForumUrl = Settings.ForumUrl;
+    links_.SiteUrl = Settings.SiteUrl;
+    lbUrl1->setText(LinkUrl(links_.ForumUrl, kDefaultForumUrl).host());
+    lbUrl1->setToolTip(LinkUrl(links_.ForumUrl, kDefaultForumUrl).toString() + QLatin1Char('\n') +
+                       U("Тема на форуме сайта клиента Sm@peR для Java"));
+    lbUrl2->setText(LinkUrl(links_.SiteUrl, kDefaultSiteUrl).host());
 }
 
 TSettings TfrmMain::CurrentSettings() const {
@@ -411,6 +420,8 @@ TSettings TfrmMain::CurrentSettings() const {
     settings.FileExists = FileExistsIndex();
     settings.GenSec = cbGenSec->isChecked();
     settings.Backup = cbBackUp->isChecked();
+    settings.ForumUrl = links_.ForumUrl;
+    settings.SiteUrl = links_.SiteUrl;
     return settings;
 }
 
@@ -605,11 +616,11 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TfrmMain::lbUrl1Click() {
-    Guard([&] { options_.OpenUrl(QUrl(options_.ForumUrl)); });
+    Guard([&] { options_.OpenUrl(LinkUrl(links_.ForumUrl, kDefaultForumUrl)); });
 }
 
 void TfrmMain::lbUrl2Click() {
-    Guard([&] { options_.OpenUrl(QUrl(options_.SiteUrl)); });
+    Guard([&] { options_.OpenUrl(LinkUrl(links_.SiteUrl, kDefaultSiteUrl)); });
 }
 
 void TfrmMain::btnXuClick() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/conversion_run.h"
+#include "app/settings.h"
 #include "core/history.h"
 #include "gui/file_dialogs.h"
 #include "platform/datetime.h"
@@ -29,7 +30,7 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class TAnchorLayout;
-struct TSettings;
+
 
 // What the window takes from outside; every member has a working default.
 struct TWindowOptions {
@@ -46,10 +47,6 @@ struct TWindowOptions {
     std::function<void(const QUrl&)> OpenUrl;
     // The error beep (default: the system's beep).
     std::function<void()> Beep;
-    // The link labels: shown text and addresses.
-    QString ForumText;
-    QString ForumUrl;
-    QString SiteUrl;
 };
 
 class TfrmMain : public QWidget, private TRunView {
@@ -122,6 +119,8 @@ private:
     void ProcessEvents() override;
 
     TWindowOptions options_;
+    // The links' addresses, from the settings.
+    TSettings links_;
     std::string iniPath_;
     std::unique_ptr<THistory> history_;
     int xuClicks_ = 0;

@@ -65,7 +65,8 @@ TEST_F(SettingsTest, FileLayoutAsWritten) {
     EXPECT_EQ(TempDir::Read(Ini()),
               "[paths]\r\njimm=\"\"/a.d\"\"\r\nqip=/out/\r\nsubdirs=0\r\n\r\n"
               "[nicks]\r\nuser=Nick\r\ninner=\xDF\r\n\r\n"
-              "[options]\r\nfile_exists=-1\r\ngensec=1\r\nbackup=1\r\n");
+              "[options]\r\nfile_exists=-1\r\ngensec=1\r\nbackup=1\r\n"
+              "\r\n[links]\r\nforum=https://forum.example.org/smaper-java\r\nsite=https://wexlor.example.org/\r\n");
 }
 
 TEST_F(SettingsTest, EmptySourceFieldComesBackEmpty) {
@@ -118,7 +119,8 @@ TEST_F(SettingsTest, WritingKeepsOtherLinesAndReplacesKeysInPlace) {
     EXPECT_EQ(TempDir::Read(Ini()),
               "; my settings\r\n[nicks]\r\nuser=Nick\r\nextra=1\r\ninner=me\r\n\r\n[other]\r\nk=v\r\n\r\n"
               "[paths]\r\njimm=\"\"\r\nqip=\r\nsubdirs=0\r\n\r\n"
-              "[options]\r\nfile_exists=0\r\ngensec=1\r\nbackup=1\r\n");
+              "[options]\r\nfile_exists=0\r\ngensec=1\r\nbackup=1\r\n"
+              "\r\n[links]\r\nforum=https://forum.example.org/smaper-java\r\nsite=https://wexlor.example.org/\r\n");
 }
 
 TEST_F(SettingsTest, FailedWriteNamesTheFile) {

@@ -1,6 +1,7 @@
 // The window reads tramlo.ini when it is created and writes it when it closes.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 
 #include "gui/application.h"
@@ -53,6 +54,18 @@ private slots:
         QCOMPARE(CheckedItems(), QStringList{U("дописать")});
         QVERIFY(Checked("cbGenSec"));
         QVERIFY(Checked("cbBackUp"));
+    }
+
+    void linkAddressesComeFromTheSettings() {
+        WriteIni("[links]\nforum=https://forum.test/thread\nsite=file:///etc/passwd\n");
+        h->Open();
+        h->Click("lbUrl1");
+        h->Click("lbUrl2");
+        // Only a web address opens; anything else gives way to the default.
+        QCOMPARE(h->urls, (std::vector<QUrl>{QUrl("https://forum.test/thread"), QUrl("https://wexlor.example.org/")}));
+        QCOMPARE(h->Find<QLabel>("lbUrl1")->text(), QStringLiteral("forum.test"));
+        Reopen();
+        QVERIFY(TempDir::Read(h->IniPath()).find("forum=https://forum.test/thread") != std::string::npos);
     }
 
     void fieldsComeBackAfterClosing() {
