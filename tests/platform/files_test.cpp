@@ -1,15 +1,14 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <unistd.h>
 
 #include "platform/binary_file.h"
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 TEST(Files, NamesAndFolders) {
@@ -57,19 +56,13 @@ TEST(Files, LoadAndAtomicSave) {
 }
 
 TEST(Files, FailedSaveKeepsTheOldFile) {
-    // A file-size limit makes the write fail as a full disk would.
     TempDir dir;
     const std::string f = dir / "c.txt";
     SaveFileAtomic(f, "old");
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(SaveFileAtomic(f, std::string(100, 'n')), EInOutError);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    {
+        FileSizeLimit full(16);
+        EXPECT_THROW(SaveFileAtomic(f, std::string(100, 'n')), EInOutError);
+    }
     EXPECT_EQ(LoadFileBytes(f), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
 }

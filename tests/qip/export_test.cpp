@@ -1,12 +1,11 @@
 #include "qip/export.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "platform/cp1251.h"
+#include "support/file_size_limit.h"
 #include "support/log_capture.h"
 #include "support/qip_builders.h"
 #include "support/temp_dir.h"
@@ -206,16 +205,10 @@ TEST_F(Export, AFailedSaveLeavesTheOldFile) {
     const std::string old = QIPFileBuilder().Block(false, "A", "08:00:00 05/03/2007", {"old"}).Bytes();
     dir.Write("1.txt", old);
     h.AddMessage(false, "1", "A", std::string(4000, 'x'), At(9, 0, 0));
-    // A file-size limit makes the write fail as a full disk would.
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    Run(0);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    {
+        FileSizeLimit full(1024);
+        Run(0);
+    }
     EXPECT_EQ(Read("1.txt"), old);
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"1.txt"});
     EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] С контактом 1 сообщений: 2",
