@@ -1,7 +1,7 @@
 // libFuzzer target of the reader of Virtual Corelet record stores. The reader
 // never raises for a bad file, so any exception that leaves it is a fault.
 #include "readers/record_stores.h"
-#include "record_store_target.h"
+#include "fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::ReadAsFile(data, size, "hist123456789.crms", LoadCoreletRMS);

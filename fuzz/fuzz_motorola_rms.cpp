@@ -3,7 +3,7 @@
 // program's classes towards the caller: an expected outcome.
 #include "platform/exceptions.h"
 #include "readers/record_stores.h"
-#include "record_store_target.h"
+#include "fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::ReadAsFile(data, size, "history.rms", [](THistory& history, const std::string& file) {

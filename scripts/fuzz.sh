@@ -15,5 +15,12 @@ for t in "${targets[@]}"; do
   corpus="$build/fuzz/corpus/$name"
   mkdir -p "$corpus"
   echo "-- $name (${seconds}s)"
-  "$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>&1 | tail -n 4
+  log="$build/fuzz/$name.log"
+  if ! "$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$build/fuzz/$name-" "$corpus" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "FAILED: $name (the input that failed is saved beside $log)"
+    exit 1
+  fi
+  tail -n 4 "$log"
 done

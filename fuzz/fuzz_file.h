@@ -1,6 +1,6 @@
-// What the record-store fuzz targets share: the input goes to a file of the
-// name the reader expects, in a private folder removed when the process
-// ends, and the reader reads it into a history whose log goes nowhere.
+// What the fuzz targets share: the input goes to a file of the name the
+// reader expects, in a private folder removed when the process ends, and the
+// reader reads it into a history whose log goes nowhere.
 #pragma once
 
 #include <unistd.h>
@@ -18,7 +18,7 @@ namespace fuzz {
 
 struct TFuzzDir {
     TFuzzDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tramlo-fuzz-rms-XXXXXX").string();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tramlo-fuzz-XXXXXX").string();
         if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
         path = tmpl;
     }
@@ -31,7 +31,7 @@ struct TFuzzDir {
 
 // Writes the input to <private folder>/<Name> and calls Read(history, path).
 template <typename TRead>
-void ReadAsFile(const std::uint8_t* Data, std::size_t Size, const char* Name, TRead Read) {
+void ReadAsFile(const std::uint8_t* Data, std::size_t Size, const std::string& Name, TRead Read) {
     static TFuzzDir dir;
     const std::string file = dir.path + "/" + Name;
     std::ofstream(file, std::ios::binary | std::ios::trunc)
