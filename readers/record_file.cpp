@@ -43,11 +43,11 @@ TMessageRecord ReadRecord(TBinaryFile& File, TBuffer& Buf, const TRecordFileLayo
     const std::int32_t L = ReadInt(Buf, pos);
     if (L < 0) throw Exception("Incorrect length");
     const std::int64_t stored = Layout.Aligned16 ? AlignedLength(L, k, n) : L;
-    if (stored > std::numeric_limits<std::int32_t>::max()) throw Exception("Incorrect length");
     if (stored > File.Size() - File.Position()) {
         Ended = true;
         throw EInOutError(kReadBeyondEnd);
     }
+    if (stored > std::numeric_limits<std::int32_t>::max()) throw Exception("Incorrect length");
     const auto limit = static_cast<std::int32_t>(stored);  // at most the file's size
     Buf.EnsureSize(limit);
     File.Read(Buf.Data(), limit);

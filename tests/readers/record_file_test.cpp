@@ -210,6 +210,12 @@ TEST_P(AlignedRecordFile, FieldMayEndInsideThePaddingOfAllButTheLastRecord) {
     EXPECT_EQ(Load(File().RecordWithLength(20, rec).Bytes()), Lines{"Ошибка при чтении записи 1 (Incorrect date)"});
 }
 
+TEST_P(AlignedRecordFile, LengthWhosePaddingPassesTheLargestLengthStillEndsTheReading) {
+    // Not the last record: padded to 2^31 bytes, far past the end of the file.
+    EXPECT_EQ(Load(File().Count(2).RecordWithLength(2147483647, "").Bytes()),
+              Lines{"Ошибка при чтении записи 1 (Read beyond end of file)"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, AlignedRecordFile, ::testing::Values(kLayouts[1], kLayouts[2]),
                          [](const auto& info) { return std::string(info.param.name); });
 
