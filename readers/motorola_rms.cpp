@@ -119,6 +119,12 @@ void LoadMotorolaRMS(THistory& History, const std::string& FileName) {
     History.Log(Format(Ansi("%sНайдено историй: %d"), {"\t", catalog.Contacts.Count()}), false);
     ReadIndex(file, buf, indexStart, indexSize, map);
 
+    // A well-formed file holds the data of each record once, so all the data
+    // read for the index never exceeds the file's size. Items whose data
+    // overlap beyond that (many index items naming one large record) fail
+    // like a read past the file's end, which keeps the work bounded by the
+    // file's size.
+    std::int64_t unread = file.Size();
     for (std::int32_t i = 0; i < map.Count(); ++i) {
         const TDataMapItem item = map.Get(i);
         const std::int64_t at = dataStart + item.Offset;
@@ -127,7 +133,8 @@ void LoadMotorolaRMS(THistory& History, const std::string& FileName) {
             if (item.Size < 0) throw Exception("Incorrect length");
             file.Seek(at);
             // Checked before the buffer grows, so it never outgrows the file.
-            if (item.Size > file.Size() - at) throw EInOutError(kReadBeyondEnd);
+            if (item.Size > file.Size() - at || item.Size > unread) throw EInOutError(kReadBeyondEnd);
+            unread -= item.Size;
             buf.EnsureSize(item.Size);
             file.Read(buf.Data(), item.Size);
             if (std::int64_t(item.Offset) + item.Size > dataSize) continue;

@@ -156,6 +156,24 @@ TEST_F(MotorolaRMS, LongRecordIsReadWhole) {
     EXPECT_EQ(Texts(), (std::vector<std::string>{"123:" + text, "123:short"}));
 }
 
+TEST_F(MotorolaRMS, OverlappingItemsReadNoMoreThanTheFileHolds) {
+    // Index items that all name one large record: the data read in all stays
+    // within the file's size, so a crafted index cannot make the reading
+    // take time or memory out of proportion to the file.
+    rms::MotorolaRmsFile f = Stores();
+    const std::string big = Msg(std::string(20000, 'z'));
+    f.Record(3, 1, big);
+    const auto size = static_cast<std::int32_t>(big.size());
+    for (int k = 0; k < 200; ++k) f.Index(3, 2 + k, 0, size);
+    const std::string bytes = f.Bytes();
+    const auto lines = Load(bytes);
+    const auto fits = static_cast<int>(static_cast<std::int64_t>(bytes.size()) / size);
+    EXPECT_EQ(history.Count(), fits);
+    ASSERT_EQ(lines.size(), 2u + 200 + 1 - fits + 2);
+    EXPECT_EQ(lines[2], "Ошибка при чтении записи " + Hex(f.DataStart()) + ":" +
+                                       std::to_string(fits) + " (Read beyond end of file)");
+}
+
 TEST_F(MotorolaRMS, FileCutInsideTheIndexFailsTowardsTheCaller) {
     rms::MotorolaRmsFile f = Stores();
     for (int i = 0; i < 10; ++i) f.Record(3, i, Msg("m"));
