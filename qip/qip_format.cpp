@@ -26,22 +26,6 @@ void AppendQIPBlock(std::string& Out, bool Outgoing, std::string_view Nick, std:
     Out += "\r\n\r\n";
 }
 
-std::vector<std::string> SplitQIPLines(std::string_view Bytes) {
-    const auto nul = Bytes.find('\0');
-    if (nul != std::string_view::npos) Bytes = Bytes.substr(0, nul);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < Bytes.size()) {
-        std::size_t end = start;
-        while (end < Bytes.size() && Bytes[end] != '\r' && Bytes[end] != '\n') ++end;
-        lines.emplace_back(Bytes.substr(start, end - start));
-        if (end < Bytes.size() && Bytes[end] == '\r') ++end;
-        if (end < Bytes.size() && Bytes[end] == '\n') ++end;
-        start = end;
-    }
-    return lines;
-}
-
 namespace {
 
 // The seconds are part of every header; the platform's conversion would take

@@ -29,10 +29,6 @@ std::string QIPAnsi(std::string_view Utf8);
 void AppendQIPBlock(std::string& Out, bool Outgoing, std::string_view Nick, std::string_view Text,
                     TDateTime Time);
 
-// The lines of a file: breaks at CR LF, a lone CR and a lone LF; a break at
-// the very end adds no empty line; a NUL byte ends the text.
-std::vector<std::string> SplitQIPLines(std::string_view Bytes);
-
 struct TQIPHeader {
     std::string Nick;  // ANSI
     TDateTime Time = 0;

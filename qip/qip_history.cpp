@@ -2,53 +2,56 @@
 
 #include "platform/cp1251.h"
 #include "platform/files.h"
+#include "platform/line_cursor.h"
 #include "platform/strutils.h"
 #include "qip/qip_format.h"
 
 namespace {
 
-bool IsSeparator(const std::string& Line) {
-    return Line == kQIPSeparatorIn || Line == kQIPSeparatorOut;
-}
+bool IsSeparator(std::string_view Line) { return Line == kQIPSeparatorIn || Line == kQIPSeparatorOut; }
 
 }  // namespace
 
 bool LoadQIPHistory(THistory& History, const std::string& FileName) {
-    const std::vector<std::string> lines = SplitQIPLines(LoadFileBytes(FileName));
+    const std::string bytes = LoadFileBytes(FileName);
+    std::string_view text = bytes;
+    // A NUL byte ends the text.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
     const std::string name = ExtractFileName(FileName);
     const std::string contact = Copy(name, 1, static_cast<int>(name.size()) - 4);
 
     // The message under construction.
     bool outgoing = false;
-    std::string nick, text;
+    std::string nick, body;
     TDateTime time = 0;
     bool started = false;
 
     // The last line is never visited: in a file as written it is the closing
     // line of the last block.
-    const std::size_t n = lines.size();
-    std::size_t i = 0;
-    while (i + 1 < n) {
-        const std::string& line = lines[i];
+    TLineCursor lines(text);
+    std::string_view next;
+    while (!lines.AtEnd() && lines.Peek(1, next)) {
+        const std::string_view line = lines.Line();
         if (IsSeparator(line)) {
-            if (started) History.AddMessage(outgoing, contact, nick, text, time);
-            text.clear();
+            if (started) History.AddMessage(outgoing, contact, nick, body, time);
+            body.clear();
             outgoing = line == kQIPSeparatorOut;
-            const TQIPHeader header = ParseQIPHeader(lines[i + 1]);
+            const TQIPHeader header = ParseQIPHeader(next);
             time = header.Time;
             nick = AnsiToUtf8(header.Nick);
             started = true;
-            i += 2;
+            lines.Next();
+            lines.Next();
             continue;
         }
-        if (i == 0) return false;
+        if (lines.Number() == 1) return false;
         // An empty line before a separator closes the block.
-        if (!(line.empty() && IsSeparator(lines[i + 1]))) {
-            if (!text.empty()) text += "\r\n";
-            text += AnsiToUtf8(line);
+        if (!(line.empty() && IsSeparator(next))) {
+            if (!body.empty()) body += "\r\n";
+            body += AnsiToUtf8(line);
         }
-        ++i;
+        lines.Next();
     }
-    if (started) History.AddMessage(outgoing, contact, nick, text, time);
+    if (started) History.AddMessage(outgoing, contact, nick, body, time);
     return true;
 }
