@@ -16,6 +16,20 @@ namespace {
 
 std::string Sys(const std::string& ansi) { return AnsiToUtf8(ansi); }
 
+// Opens a regular file for reading; -1 for anything else. Opening without
+// blocking keeps a named pipe or a device from stalling the program.
+int OpenRegularFile(const std::string& sysPath) {
+    const int fd = ::open(sysPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 bool WriteAll(int fd, const char* p, std::size_t n) {
     while (n > 0) {
         const ssize_t w = ::write(fd, p, n);
@@ -33,7 +47,7 @@ bool WriteAll(int fd, const char* p, std::size_t n) {
 
 bool FileExists(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::stat(Sys(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return !path.empty() && ::stat(Sys(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
@@ -46,13 +60,8 @@ bool CreateDir(const std::string& path) {
 }
 
 bool CopyFileNoReplace(const std::string& from, const std::string& to) {
-    const int in = ::open(Sys(from).c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = OpenRegularFile(Sys(from));
     if (in < 0) return false;
-    struct stat st {};
-    if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(in);
-        return false;
-    }
     const std::string target = Sys(to);
     const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (out < 0) {
@@ -94,18 +103,19 @@ std::string IncludeTrailingPathDelimiter(std::string_view path) {
 }
 
 std::string LoadFileBytes(const std::string& path) {
-    const std::string sys = Sys(path);
-    struct stat st {};
-    if (::stat(sys.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        throw EFOpenError(Format("Cannot open file \"%s\". Is a directory", {path}));
-    std::FILE* f = std::fopen(sys.c_str(), "rb");
-    if (!f) throw EFOpenError(Format("Cannot open file \"%s\". %s", {path, std::strerror(errno)}));
+    const int fd = OpenRegularFile(Sys(path));
+    if (fd < 0) throw EFOpenError(Format("Cannot open file \"%s\". %s", {path, std::strerror(errno)}));
     std::string data;
     char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
+    bool failed = false;
+    for (;;) {
+        const ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) failed = true;
+        if (r <= 0) break;
+        data.append(buf, static_cast<std::size_t>(r));
+    }
+    ::close(fd);
     if (failed) throw EInOutError(Format("Cannot read file \"%s\"", {path}));
     return data;
 }

@@ -7,7 +7,7 @@
 
 inline constexpr char kPathDelim = '/';
 
-// A regular file (not a folder) of that name exists.
+// A regular file of that name exists (not a folder, pipe or device).
 bool FileExists(const std::string& path);
 // A folder of that name exists.
 bool DirectoryExists(const std::string& path);
@@ -24,7 +24,8 @@ std::string ExtractFilePath(std::string_view path);
 // `path` with a path separator at its end.
 std::string IncludeTrailingPathDelimiter(std::string_view path);
 
-// The whole content of a file. Throws EFOpenError when it cannot be opened,
+// The whole content of a regular file. Throws EFOpenError when it cannot be
+// opened or is no regular file,
 // EInOutError when it cannot be read.
 std::string LoadFileBytes(const std::string& path);
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`

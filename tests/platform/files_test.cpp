@@ -67,6 +67,18 @@ TEST(Files, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
 }
 
+TEST(Files, PipesAreNoFilesAndNeverBlock) {
+    // A named pipe with a source file's name: nothing waits for a writer.
+    TempDir dir;
+    const std::string fifo = dir / "jimm_hist_1.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(FileExists(fifo));
+    EXPECT_THROW(LoadFileBytes(fifo), EFOpenError);
+    EXPECT_FALSE(TBinaryFile().Open(fifo));
+    EXPECT_FALSE(CopyFileNoReplace(fifo, dir / "copy.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "copy.txt"));
+}
+
 TEST(BinaryFile, ReadsExactlyOrFails) {
     TempDir dir;
     const std::string f = dir.Write("b.bin", "0123456789");
