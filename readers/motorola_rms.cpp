@@ -13,6 +13,7 @@
 #include "readers/data_map.h"
 #include "readers/message_record.h"
 #include "readers/record_fields.h"
+#include "readers/record_file.h"
 #include "readers/record_stores.h"
 
 namespace {
@@ -98,12 +99,8 @@ void LoadMotorolaRMS(THistory& History, const std::string& FileName) {
     TCatalog catalog;
     TDataMap map;
     TBuffer buf;
-    const std::string name = ExtractFileName(FileName);
     TBinaryFile file;
-    if (!file.Open(FileName)) {
-        History.Log(Format(Ansi("Файл '%s' не может быть открыт"), {name}), true);
-        return;
-    }
+    if (!OpenSourceFile(History, file, FileName)) return;
 
     file.Read(buf.Data(), kFileHeaderSize);
     if (std::int64_t(IntAt(buf, kSizeLess2048)) + 2048 == file.Size())

@@ -27,6 +27,12 @@ std::string MotorolaStoreContactID(const std::string& Name) {
     return Copy(Name, start, count);
 }
 
+bool OpenSourceFile(THistory& History, TBinaryFile& File, const std::string& FileName) {
+    if (File.Open(FileName)) return true;
+    History.Log(Format(Ansi("Файл '%s' не может быть открыт"), {ExtractFileName(FileName)}), true);
+    return false;
+}
+
 namespace {
 
 // Reads record k: its header, then its whole data into the buffer. Sets
@@ -61,10 +67,7 @@ void LoadRecordFile(THistory& History, const std::string& FileName, const TRecor
     TBuffer buf;
     const std::string name = ExtractFileName(FileName);
     TBinaryFile file;
-    if (!file.Open(FileName)) {
-        History.Log(Format(Ansi("Файл '%s' не может быть открыт"), {name}), true);
-        return;
-    }
+    if (!OpenSourceFile(History, file, FileName)) return;
 
     std::int32_t n = 0;
     try {

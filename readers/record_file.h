@@ -19,6 +19,12 @@ struct TRecordFileLayout {
     std::string (*ContactID)(const std::string& Name);
 };
 
+class TBinaryFile;
+
+// Opens a source file of a record-store reader; when it cannot be opened,
+// logs the stamped line that says so and answers false.
+bool OpenSourceFile(THistory& History, TBinaryFile& File, const std::string& FileName);
+
 // Empties the history and adds the messages of the file. Logs one line per
 // bad record and goes on; never throws for a bad or unreadable file.
 void LoadRecordFile(THistory& History, const std::string& FileName, const TRecordFileLayout& Layout);
