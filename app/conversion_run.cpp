@@ -1,6 +1,7 @@
 #include "app/conversion_run.h"
 
 #include "app/reader_choice.h"
+#include "core/log.h"
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
@@ -10,7 +11,8 @@
 namespace {
 
 // The masks of a folder search, in the order their results are listed.
-constexpr const char* kSourceMasks[] = {"*.rms", "hist*.crms", "jimm_hist_*.txt", "mip_hist_*.txt", "*.d"};
+constexpr const char* kSourceMasks[] = {"*.rms", "hist*.crms", "jimm_hist_*.txt", "mip_hist_*.txt", "*.d",
+                                       "smaper_hist_*.txt"};
 
 // The first letter of the window's introduction text.
 constexpr unsigned char kIntroLetter = 202;  // К
@@ -34,11 +36,11 @@ bool BuildSourceList(const TRunFields& Fields, TRunView& View, TFileList& List) 
 
 }  // namespace
 
-void RunConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView& View) {
+int RunConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView& View) {
     View.ShowLogPage();
     if (XuClicks == 8) {
         History.Log(Ansi("Ха-ха, а я не сказал на какую кнопку :-P"), false);
-        return;
+        return 0;
     }
     const std::string firstLine = View.FirstLogLine();
     if (!firstLine.empty() && static_cast<unsigned char>(firstLine.front()) == kIntroLetter) View.ClearLog();
@@ -65,7 +67,7 @@ void RunConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView
     History.Log(listText, false);
     if (sources.empty()) {
         View.SetConvertEnabled(true);
-        return;
+        return 0;
     }
 
     const int total = static_cast<int>(sources.size());
@@ -79,14 +81,25 @@ void RunConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView
     // ended with an error and left its folder chosen.
     History.BackupDir.clear();
 
+    int failed = 0;
     for (int n = 1; n <= total; ++n) {
         const std::string& fileName = sources[static_cast<std::size_t>(n - 1)];
         View.SetProgressPosition(n);
         History.Log(Format(Ansi("Обрабатывается файл '%s'."), {ExtractFileName(fileName)}), true);
-        LoadSourceFile(History, fileName, Fields.InNick);
-        ExportQIP(History, Fields.HistOut, Fields.FileExists);
+        // A file that fails as a whole (a foreign record store found by the
+        // "*.rms" mask, say) costs only itself.
+        try {
+            LoadSourceFile(History, fileName, Fields.InNick);
+            ExportQIP(History, Fields.HistOut, Fields.FileExists);
+        } catch (const std::exception& E) {
+            History.Log(ExceptionLogText(E), true);
+            History.Log("", false);
+            View.FileFailed();
+            ++failed;
+        }
     }
 
     History.ClearAll();
     View.SetConvertEnabled(true);
+    return failed;
 }

@@ -38,10 +38,15 @@ public:
     virtual void SetProgressPosition(int Position) = 0;
     // Let the window process its pending events (once per folder entry).
     virtual void ProcessEvents() = 0;
+    // One source file failed as a whole and its error entry was logged; the
+    // run goes on with the next file.
+    virtual void FileFailed() {}
 };
 
 // The whole run: checks, source list, reading and exporting every file.
-// Failed checks and errors that escape a reader or the export leave as
-// exceptions (the caller reports them as the application-wide handler does).
-// Log lines go through History.OnLog.
-void RunConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView& View);
+// Failed checks leave as exceptions (the caller reports them as the
+// application-wide handler does). An error that escapes a reader or the
+// export for one file is logged as the handler's entry followed by an empty
+// line, and the run goes on with the next file. Log lines go through
+// History.OnLog. Returns the number of files that failed so.
+int RunConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView& View);

@@ -2,13 +2,16 @@
 
 #include <string_view>
 
+#include "platform/ansi_case.h"
 #include "readers/record_stores.h"
 #include "readers/text_history.h"
 
 namespace {
 
+// Name endings are compared without letter case: files copied from a
+// phone's memory card often carry upper-case names.
 bool EndsWith(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+    return s.size() >= tail.size() && AnsiSameText(s.substr(s.size() - tail.size()), tail);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Which reader takes a source file, by how its name ends (exact, case-sensitive).
+// Which reader takes a source file, by how its name ends (in any letter case).
 #pragma once
 
 #include <string>

@@ -74,7 +74,8 @@ int Convert(const TConvertArgs& A) {
     history.OnLog = ConsoleLog(stdout);
     TConsoleRunView view;
     try {
-        RunConversion(history, f, 0, view);
+        // Files that failed on their own were logged by the run.
+        if (RunConversion(history, f, 0, view) > 0) return kExitError;
     } catch (const std::exception& e) {
         LogException(history.OnLog, e);
         return kExitError;
@@ -95,7 +96,7 @@ int View(const TViewArgs& A) {
         LogException(history.OnLog, e);
         return kExitError;
     }
-    const std::string text = AnsiToUtf8(r.Text);
+    const std::string text = ConsoleText(r.Text);
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
     const std::string count = AnsiToUtf8(Format(Ansi("Сообщений: %d"), {r.Count})) + "\n";

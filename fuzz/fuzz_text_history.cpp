@@ -1,7 +1,7 @@
 // libFuzzer target of the text export reader. The first byte of the input
 // chooses the file name (bit 0: mip_hist_1.txt, else jimm_hist_1.txt); the
-// rest is the file. Exceptions of the program's classes (a date that does not
-// convert, a file that cannot be read) are expected outcomes.
+// rest is the file. Exceptions of the program's classes (a time of a QIP 2005
+// file that does not convert, a file that cannot be read) are expected outcomes.
 #include "fuzz_file.h"
 #include "platform/exceptions.h"
 #include "readers/text_history.h"

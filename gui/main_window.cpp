@@ -529,6 +529,8 @@ void TfrmMain::SetProgressPosition(int Position) { pbConv->setValue(Position); }
 
 void TfrmMain::ProcessEvents() { QCoreApplication::processEvents(); }
 
+void TfrmMain::FileFailed() { options_.Beep(); }
+
 // ---- the viewer
 
 void TfrmMain::btnViewerClick() {

@@ -117,6 +117,9 @@ private:
     void SetProgressMax(int Max) override;
     void SetProgressPosition(int Position) override;
     void ProcessEvents() override;
+    // A source file failed and the run goes on: a beep, but the button and
+    // the progress bar stay as the run set them.
+    void FileFailed() override;
 
     TWindowOptions options_;
     // The links' addresses, from the settings.

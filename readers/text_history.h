@@ -10,10 +10,13 @@
 // Layout A (MIP, Jimm 0.5.2): a header line, then the text lines; layout B
 // (Jimm XaTTaB, told by an empty fifth line): an empty line, a direction
 // separator and a header line before each message. The contact comes from
-// line 2. A file that begins with a UTF-8 byte-order mark is read as UTF-8,
-// any other as ANSI. InNick: the user's nick as the export writes it (ANSI);
-// in layout A a header with that nick is a sent message.
+// line 2, or, when that gives none ("0"), from a file name such as
+// "jimm_hist_123456789.txt". A file that begins with a UTF-8 byte-order mark
+// is read as UTF-8, any other as ANSI. InNick: the user's nick as the export
+// writes it (ANSI); in layout A a header with that nick is a sent message.
+// A message whose header is bad (a date or time that does not convert, the
+// clients' "***error***" in place of them, no header line after a separator)
+// is logged as "Ошибка в файле '%s'." and skipped with its text lines.
 // Throws EFOpenError when the file cannot be opened (the history is left
-// alone) and EConvertError for a header date or time that does not convert
-// (the messages completed before it stay).
+// alone).
 void LoadTextHistory(THistory& History, const std::string& FileName, const std::string& InNick);

@@ -49,3 +49,17 @@ bool ParseTextHeader(std::string_view line, TTextHeader& header) {
     header = h;
     return true;
 }
+
+bool IsUndatedTextHeader(std::string_view line) {
+    constexpr std::string_view kMarker = " (***error***";
+    if (line.empty() || line[0] != ' ') return false;
+    const std::size_t close = line.rfind("):");
+    if (close == std::string_view::npos) return false;
+    const std::string_view head = line.substr(0, close);
+    // The marker's " (" begins at the second character or later, as the
+    // " (" before a date does; it is followed by the closer or a blank.
+    const std::size_t marker = head.rfind(kMarker);
+    if (marker == std::string_view::npos || marker < 1) return false;
+    const std::string_view rest = head.substr(marker + kMarker.size());
+    return rest.empty() || rest[0] == ' ';
+}

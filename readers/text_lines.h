@@ -22,3 +22,8 @@ struct TTextHeader {
 // is ignored); the nick runs from the second character to the last " ("
 // before the date, so it may be empty and may hold " (" itself.
 bool ParseTextHeader(std::string_view line, TTextHeader& header);
+
+// Whether `line` is the header line of a message whose time the phone client
+// could not write: " Nick (***error***):", the marker standing in place of
+// the date and time (or of the date alone, " Nick (***error*** hh:mm):").
+bool IsUndatedTextHeader(std::string_view line);

@@ -17,6 +17,10 @@ std::vector<TSeed> TextSeeds() {
     b.MessageB(false, "Вася", "01.02.2007", "12:30", {"привет", "", "x"})
         .MessageB(true, "Bob", "01.02.2007", "12:31:07", {"", "yo"})
         .MessageB(false, "", "01.02.2007", "12:32");
+    TTextExportBuilder bad(TextContactLine("Bob", "1"));
+    bad.HeadedMessageA(TextUndatedHeader("Bob"), {"x"})
+        .MessageA("Bob", "31.02.2007", "25:61", {"y"})
+        .MessageA("Me", "01.02.2007", "12:30", {"kept"});
     const std::string qip =
         "--------------------------------------<-\r\nAnn (09:05:07 05/03/2007)\r\nhello\r\n\r\n"
         "-------------------------------------->-\r\nMe (09:06:00 05/03/2007)\r\nhi\r\n\r\n";
@@ -27,6 +31,7 @@ std::vector<TSeed> TextSeeds() {
         {t, "layout_b", jimm + b.Ansi()},
         {t, "layout_b_utf8_cr", jimm + b.Utf8WithMark("\r")},
         {t, "layout_b_bad_group", jimm + b.Lines({"", std::string(kTextSentSeparator), "x"}).Ansi()},
+        {t, "bad_headers", jimm + bad.Ansi()},
         {t, "qip", jimm + qip},
     };
 }

@@ -9,6 +9,7 @@
 #include "platform/exceptions.h"
 #include "support/source_files.h"
 #include "support/log_capture.h"
+#include "support/rms_builders.h"
 #include "support/temp_dir.h"
 #include "support/text_builders.h"
 
@@ -33,6 +34,7 @@ public:
     void SetProgressMax(int Max) override { calls.push_back("Max " + std::to_string(Max)); }
     void SetProgressPosition(int Position) override { calls.push_back("Pos " + std::to_string(Position)); }
     void ProcessEvents() override { ++events; }
+    void FileFailed() override { calls.push_back("FileFailed"); }
 
     std::string firstLine;  // UTF-8
     std::vector<std::string> calls;
@@ -50,7 +52,8 @@ protected:
         fields.InNick = Ansi("Я");
     }
 
-    void Run(int xuClicks = 0) { RunConversion(history, fields, xuClicks, view); }
+    // The number of source files that failed.
+    int Run(int xuClicks = 0) { return RunConversion(history, fields, xuClicks, view); }
     // The message of the exception the run ends with ("" when none).
     std::string RunError(int xuClicks = 0) {
         try {
@@ -162,6 +165,8 @@ TEST_F(ConversionRunTest, SourceListFollowsTheMasksAndEveryFileIsProcessedInTurn
     Src("mip_hist_1.txt");
     Src("jimm_hist_1.txt");
     Src("hist1.crms");
+    Src("smaper_hist_1.txt");
+    Src("sub/SMAPER_HIST_2.TXT");
     Src("x.rms", std::string(4, '\0'));
     Src("other.txt");
     fields.SubDirs = true;
@@ -170,10 +175,10 @@ TEST_F(ConversionRunTest, SourceListFollowsTheMasksAndEveryFileIsProcessedInTurn
     fields.OptNick = true;
     fields.GenSec = true;
     fields.BackUp = true;
-    // The x.rms is no record store: the Motorola reader's error ends the run
-    // at the first file, after the store's settings were made.
-    std::string error = RunError();
-    EXPECT_FALSE(error.empty());
+    // The x.rms is no record store: the Motorola reader's error costs that
+    // file alone, and the store's settings were made before it.
+    EXPECT_EQ(Run(), 1);
+    EXPECT_THAT(log.lines, ::testing::Contains(HasSubstr("Ошибка программы: ")));
     EXPECT_EQ(history.OwnNick, "Вася");
     EXPECT_TRUE(history.NickFromHistory && history.GenSeconds && history.MakeBackup);
     std::filesystem::remove(dir / "src/x.rms");
@@ -181,33 +186,69 @@ TEST_F(ConversionRunTest, SourceListFollowsTheMasksAndEveryFileIsProcessedInTurn
     log.lines.clear();
     view.calls.clear();
     view.events = 0;
-    EXPECT_EQ(RunError(), "");
+    EXPECT_EQ(Run(), 0);
     const std::string s = dir / "src/";
     ASSERT_GE(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[0], "[S] Найдено файлов: 5");
+    EXPECT_EQ(log.lines[0], "[S] Найдено файлов: 7");
+    // Sm@peR exports come last, so every other file keeps its place.
     EXPECT_EQ(log.lines[1], s + "hist1.crms\r\n" + s + "jimm_hist_1.txt\r\n" + s + "mip_hist_1.txt\r\n" + s +
-                                "b.d\r\n" + s + "sub/a.d\r\n");
+                                "b.d\r\n" + s + "sub/a.d\r\n" + s + "smaper_hist_1.txt\r\n" + s +
+                                "sub/SMAPER_HIST_2.TXT\r\n");
     std::vector<std::string> processed;
     for (const std::string& line : log.lines)
         if (line.starts_with("[S] Обрабатывается файл")) processed.push_back(line);
-    EXPECT_THAT(processed, ElementsAre("[S] Обрабатывается файл 'hist1.crms'.",
-                                       "[S] Обрабатывается файл 'jimm_hist_1.txt'.",
-                                       "[S] Обрабатывается файл 'mip_hist_1.txt'.", "[S] Обрабатывается файл 'b.d'.",
-                                       "[S] Обрабатывается файл 'a.d'."));
-    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "Disable", "Max 5", "Pos 1", "Pos 1", "Pos 2", "Pos 3",
-                                        "Pos 4", "Pos 5", "Enable"));
-    EXPECT_EQ(view.events, 5 * (6 + 1));  // five walks over src (6 entries) and sub (1)
+    EXPECT_THAT(processed,
+                ElementsAre("[S] Обрабатывается файл 'hist1.crms'.", "[S] Обрабатывается файл 'jimm_hist_1.txt'.",
+                            "[S] Обрабатывается файл 'mip_hist_1.txt'.", "[S] Обрабатывается файл 'b.d'.",
+                            "[S] Обрабатывается файл 'a.d'.", "[S] Обрабатывается файл 'smaper_hist_1.txt'.",
+                            "[S] Обрабатывается файл 'SMAPER_HIST_2.TXT'."));
+    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "Disable", "Max 7", "Pos 1", "Pos 1", "Pos 2", "Pos 3",
+                                        "Pos 4", "Pos 5", "Pos 6", "Pos 7", "Enable"));
+    EXPECT_EQ(view.events, 6 * (7 + 2));  // six walks over src (7 entries) and sub (2)
 }
 
-TEST_F(ConversionRunTest, ExactNameEndingsChooseTheReader) {
-    // Upper-case endings go to the Sony Ericsson reader, which reports a
-    // short file itself; as ".rms" the same file stops the run.
-    Src("X.RMS", "abc");
-    EXPECT_EQ(RunError(), "");
-    EXPECT_THAT(log.lines, ::testing::Contains(HasSubstr("X.RMS")));
+TEST_F(ConversionRunTest, SmaperExportsAreConvertedFromAFolderTree) {
+    std::filesystem::create_directory(dir / "src/sub");
+    Src("smaper_hist_111111.txt", TTextExportBuilder(TextContactLine("Ann", "111111"))
+                                      .MessageA("Ann", "01.02.2007", "12:30", {"top"})
+                                      .Ansi());
+    Src("sub/Smaper_Hist_222222.TXT", TTextExportBuilder(TextContactLine("Bob", "222222"))
+                                          .MessageB(false, "Bob", "01.02.2007", "12:31", {"deep"})
+                                          .Ansi());
+    fields.SubDirs = true;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(TempDir::Read(Out("111111.txt")), QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "top"));
+    EXPECT_EQ(TempDir::Read(Out("222222.txt")), QIPBlock(false, "Bob", "12:31:00", "01/02/2007", "deep"));
+}
 
-    std::filesystem::rename(dir / "src/X.RMS", dir / "src/x.rms");
-    EXPECT_NE(RunError(), "");
+TEST_F(ConversionRunTest, NameEndingsChooseTheReaderInAnyLetterCase) {
+    Src("MIP_HIST_123456789.TXT", TTextExportBuilder(TextContactLine("Bob", "123456789"))
+                                      .MessageA("Bob", "01.02.2007", "12:30", {"text export"})
+                                      .Ansi());
+    Src("HIST123456.CRMS", CoreletFile({{0, "Ann", "corelet", "01.02.2007 12:30"}}));
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(TempDir::Read(Out("123456789.txt")), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "text export"));
+    EXPECT_EQ(TempDir::Read(Out("123456.txt")), QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "corelet"));
+
+    // ".RMS" is a Motorola record store: "abc" fails in its header.
+    Src("X.RMS", "abc");
+    log.lines.clear();
+    EXPECT_EQ(Run(), 1);
+    EXPECT_THAT(log.lines, ::testing::Contains(HasSubstr("Ошибка программы: EInOutError")));
+}
+
+TEST_F(ConversionRunTest, ExportsInOtherLanguagesTakeTheContactFromTheFileName) {
+    Src("jimm_hist_123456789.txt", TTextExportBuilder("Історія звісточок з Петро (123456789)")
+                                       .MessageA("Петро", "01.02.2007", "12:30", {"привіт"})
+                                       .Ansi());
+    Src("jimm_hist_234567.txt", TTextExportBuilder("Nachrichtenverlauf mit Hans (234567)")
+                                    .MessageA("Hans", "01.02.2007", "12:31", {"hallo"})
+                                    .Ansi());
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(TempDir::Read(Out("123456789.txt")),
+              QIPBlock(false, Ansi("Петро"), "12:30:00", "01/02/2007", Ansi("привіт")));
+    EXPECT_EQ(TempDir::Read(Out("234567.txt")), QIPBlock(false, "Hans", "12:31:00", "01/02/2007", "hallo"));
+    EXPECT_FALSE(std::filesystem::exists(Out("0.txt")));
 }
 
 TEST_F(ConversionRunTest, QuotedListIsReadInItsOrderDuplicatesIncluded) {
@@ -242,16 +283,52 @@ TEST_F(ConversionRunTest, TextExportGetsTheNickInHistoryAndTheOwnNick) {
                   QIPBlock(true, Ansi("Вася"), "12:30:01", "01/02/2007", "hello"));
 }
 
-TEST_F(ConversionRunTest, EscapingReaderErrorKeepsEarlierOutputAndSkipsTheRest) {
-    const std::string good = Src("hist100001.crms", CoreletFile({{1, "x", "out", "01.02.2007 12:30"}}));
-    const std::string bad = Src("b.rms", "abc");
-    const std::string later = Src("hist100002.crms", CoreletFile({{0, "Ann", "in", "01.02.2007 12:30"}}));
-    fields.HistIn = "\"" + good + "\" \"" + bad + "\" \"" + later + "\"";
-    EXPECT_NE(RunError(), "");
-    EXPECT_TRUE(std::filesystem::exists(Out("100001.txt")));
-    EXPECT_FALSE(std::filesystem::exists(Out("100002.txt")));
-    EXPECT_NE(view.calls.back(), "Enable");  // the caller's handler does that
-    EXPECT_EQ(log.lines.back(), "[S] Обрабатывается файл 'b.rms'.");
+TEST_F(ConversionRunTest, FileThatFailsAsAWholeCostsOnlyItself) {
+    std::filesystem::create_directory(dir / "src/games");
+    Src("games/settings.rms", "\x13\x37 a game's own record store, nothing like a history");
+    Src("cut.rms", rms::MotorolaRmsFile().Store(3, "hist123").Bytes().substr(0, 20));
+    Src("jimm_hist_111111.txt", TTextExportBuilder(TextContactLine("Ann", "111111"))
+                                    .MessageA("Ann", "01.02.2007", "12:30", {"one"})
+                                    .Ansi());
+    Src("mip_hist_222222.txt", TTextExportBuilder(TextContactLine("Bob", "222222"))
+                                   .MessageA("Bob", "01.02.2007", "12:31", {"two"})
+                                   .Ansi());
+    fields.SubDirs = true;
+    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(TempDir::Read(Out("111111.txt")), QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "one"));
+    EXPECT_EQ(TempDir::Read(Out("222222.txt")), QIPBlock(false, "Bob", "12:31:00", "01/02/2007", "two"));
+
+    // Each failed file: its entry in the handler's form, then an empty line.
+    for (const char* name : {"cut.rms", "settings.rms"}) {
+        const auto at = std::find(log.lines.begin(), log.lines.end(),
+                                  std::string("[S] Обрабатывается файл '") + name + "'.");
+        ASSERT_GE(std::distance(at, log.lines.end()), 3) << name;
+        EXPECT_THAT(*(at + 1), ::testing::StartsWith("[S] Ошибка программы: EInOutError, ")) << name;
+        EXPECT_EQ(*(at + 2), "") << name;
+    }
+    // The run goes on: the button stays disabled and the bar counts on.
+    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "SetHistOut " + dir / "out/", "Disable", "Max 4", "Pos 1",
+                                        "Pos 1", "FileFailed", "Pos 2", "FileFailed", "Pos 3", "Pos 4", "Enable"));
+    EXPECT_EQ(history.Count(), 0);  // ClearAll at the end
+}
+
+TEST_F(ConversionRunTest, ErrorOfTheBaseClassIsLoggedWithItsMessageAlone) {
+    auto export_ = [](const char* uin) {
+        return TTextExportBuilder(TextContactLine("Bob", uin)).MessageA("Bob", "01.02.2007", "12:30", {"hi"}).Ansi();
+    };
+    const std::string a = Src("jimm_hist_100001.txt", export_("100001"));
+    const std::string c = Src("jimm_hist_100002.txt", export_("100002"));
+    fields.HistIn = "\"" + a + "\" \"" + c + "\"";
+    // The program's own error, raised inside the reader of the first file.
+    int seen = 0;
+    history.OnLog = [&](const std::string& text, bool stamp) {
+        log.Proc()(text, stamp);
+        if (AnsiToUtf8(text) == "История вида Jimm 0.5.2" && ++seen == 1) throw Exception(Ansi("сбой"));
+    };
+    EXPECT_EQ(Run(), 1);
+    EXPECT_THAT(log.lines, ::testing::Contains("[S] Ошибка программы: сбой"));
+    EXPECT_FALSE(std::filesystem::exists(Out("100001.txt")));
+    EXPECT_TRUE(std::filesystem::exists(Out("100002.txt")));
 }
 
 TEST_F(ConversionRunTest, EveryRunStartsWithoutABackupFolder) {

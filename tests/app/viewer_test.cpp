@@ -9,6 +9,7 @@
 #include "support/source_files.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/text_builders.h"
 
 using ::testing::ElementsAre;
 using namespace app_test;
@@ -104,12 +105,15 @@ TEST_F(ViewFileTest, QIPHistoryIsShownThroughTheTextReader) {
               "<- Bob (12:30:00 01.02.2007)\r\nhi\r\n\r\n-> Вася (12:31:00 01.02.2007)\r\nответ\r\n\r\n\r\n");
 }
 
-TEST_F(ViewFileTest, UpperCaseTxtGoesToTheSonyEricssonReader) {
-    const std::string file =
-        dir.Write("123456.TXT", QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi") + std::string(64, '\0'));
-    const TRenderResult r = ViewFile(history, file, "Me", "Me", false);
-    EXPECT_EQ(r.Count, 0);
-    EXPECT_EQ(history.Count(), 0);
+TEST_F(ViewFileTest, UpperCaseEndingsChooseTheReaderAsLowerCaseOnes) {
+    const std::string qip = dir.Write("123456.TXT", QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "qip"));
+    const std::string text = dir.Write("MIP_HIST_123456789.TXT",
+                                       TTextExportBuilder().MessageA("Bob", "01.02.2007", "12:31", {"mip"}).Ansi());
+    const std::string corelet = dir.Write("HIST555555.CRMS", CoreletFile({{0, "Ann", "corelet", "01.02.2007 12:32"}}));
+    EXPECT_EQ(Text(ViewFile(history, qip, "Me", "Me", false)), "<- Bob (12:30:00 01.02.2007)\r\nqip\r\n\r\n\r\n");
+    EXPECT_EQ(Text(ViewFile(history, text, "Me", "Me", false)), "<- Bob (12:31:00 01.02.2007)\r\nmip\r\n\r\n\r\n");
+    EXPECT_EQ(Text(ViewFile(history, corelet, "Me", "Me", false)),
+              "<- Ann (12:32:00 01.02.2007)\r\ncorelet\r\n\r\n\r\n");
 }
 
 TEST_F(ViewFileTest, CoreletStoreWithOwnNick) {

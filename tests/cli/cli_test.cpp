@@ -15,6 +15,7 @@
 #include "support/source_files.h"
 #include "platform/cp1251.h"
 #include "support/temp_dir.h"
+#include "support/text_builders.h"
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -210,16 +211,31 @@ TEST_F(CliTest, WithoutSettingsOptionReadsTheFileBesideTheExecutable) {
     EXPECT_EQ(TempDir::Read(dir / "bin/tramlo.ini"), ini);
 }
 
-TEST_F(CliTest, EscapingReaderErrorExitsWithOneAfterEarlierFiles) {
-    const std::string good = Corelet("hist100001.crms");
-    const std::string bad = dir.Write("src/b.rms", "abc");
-    const TResult r = Convert("\"" + good + "\" \"" + bad + "\"");
+TEST_F(CliTest, FilesThatFailConvertNothingAndCostNothingElse) {
+    // Beside the histories on a phone: a game's record store and a cut one.
+    fs::create_directories(dir / "src/games");
+    dir.Write("src/games/scores.rms", "\x01\x02 anything but a record store \xff\xfe");
+    dir.Write("src/cut.rms", std::string(20, '\0'));
+    dir.Write("src/JIMM_HIST_111111.TXT", TTextExportBuilder(TextContactLine("Ann", "111111"))
+                                               .MessageA("Ann", "01.02.2007", "12:30", {"one"})
+                                               .Ansi());
+    dir.Write("src/games/mip_hist_222222.txt", TTextExportBuilder(TextContactLine("Bob", "222222"))
+                                                    .MessageB(false, "Bob", "01.02.2007", "12:31", {"two"})
+                                                    .Ansi());
+    const TResult r = Convert(dir / "src", {"--subdirs"});
     EXPECT_EQ(r.rc, 1);
-    EXPECT_TRUE(fs::exists(dir / "out/100001.txt"));
+    EXPECT_EQ(TempDir::Read(dir / "out/111111.txt"), QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "one"));
+    EXPECT_EQ(TempDir::Read(dir / "out/222222.txt"), QIPBlock(false, "Bob", "12:31:00", "01/02/2007", "two"));
     const std::string out = Unstamp(r.out);
-    EXPECT_THAT(out, HasSubstr("[S] Обрабатывается файл 'b.rms'.\n[S] Ошибка программы: "));
-    EXPECT_EQ(out.back(), '\n');
+    for (const char* name : {"cut.rms", "scores.rms"})
+        EXPECT_THAT(out, HasSubstr(std::string("[S] Обрабатывается файл '") + name +
+                                   "'.\n[S] Ошибка программы: EInOutError, Read beyond end of file\n\n"));
     EXPECT_EQ(std::count(out.begin(), out.end(), '\r'), 0);
+
+    // Without the bad files the same run ends with 0.
+    fs::remove(dir / "src/cut.rms");
+    fs::remove(dir / "src/games/scores.rms");
+    EXPECT_EQ(Convert(dir / "src", {"--subdirs"}).rc, 0);
 }
 
 TEST_F(CliTest, ViewPrintsTheTextAndTheCount) {
@@ -228,8 +244,7 @@ TEST_F(CliTest, ViewPrintsTheTextAndTheCount) {
                                     QIPBlock(true, "old", "12:30:00", "01/02/2007", "ok"));
     const TResult r = Run({"view", file, "--settings", none, "--nick", "Вася", "--gen-seconds"});
     EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.out,
-              "<- Bob (12:30:00 01.02.2007)\r\nпривет\r\n\r\n-> Вася (12:30:01 01.02.2007)\r\nok\r\n\r\n\r\n");
+    EXPECT_EQ(r.out, "<- Bob (12:30:00 01.02.2007)\nпривет\n\n-> Вася (12:30:01 01.02.2007)\nok\n\n\n");
     EXPECT_EQ(Unstamp(r.err), "[S] С контактом 123456 сообщений: 2\n\nСообщений: 2\n");
 }
 
@@ -244,8 +259,18 @@ TEST_F(CliTest, ViewErrorExitsWithOneWithoutText) {
     const TResult r = Run({"view", dir.Write("b.rms", "abc"), "--settings", none});
     EXPECT_EQ(r.rc, 1);
     EXPECT_THAT(r.out, IsEmpty());
-    EXPECT_THAT(Unstamp(r.err), HasSubstr("[S] Ошибка программы: "));
-    EXPECT_THAT(r.err, Not(HasSubstr("Сообщений:")));
+    EXPECT_EQ(Unstamp(r.err), "[S] Ошибка программы: EInOutError, Read beyond end of file\n");
+}
+
+TEST_F(CliTest, ViewOfAnUpperCaseTextExport) {
+    const std::string file = dir.Write("MIP_HIST_123456789.TXT", TTextExportBuilder()
+                                                                     .MessageA("Bob", "01.02.2007", "12:30", {"a", "b"})
+                                                                     .MessageA("Я", "01.02.2007", "12:31", {"c"})
+                                                                     .Ansi());
+    const TResult r = Run({"view", file, "--settings", none, "--nick", "Вася", "--in-nick", "Я"});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.out, "<- Bob (12:30:00 01.02.2007)\na\nb\n\n-> Вася (12:31:00 01.02.2007)\nc\n\n\n");
+    EXPECT_EQ(Unstamp(r.err), "История вида Jimm 0.5.2\n[S] С контактом 123456789 сообщений: 2\n\nСообщений: 2\n");
 }
 
 }  // namespace

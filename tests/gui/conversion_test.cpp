@@ -176,6 +176,41 @@ private slots:
         }
     }
 
+    // A file that fails as a whole is logged and the run goes on: the bar
+    // keeps counting and the button stays disabled until the run ends.
+    void failedFileDoesNotEndTheRun() {
+        FillFields();
+        Src("a.rms", "a foreign record store");
+        Src("hist100001.crms", rms::CoreletFile().Record(Message(0, "corelet")).Bytes());
+        auto* bar = h->Find<QProgressBar>("pbConv");
+        QStringList seen;  // entries after the failed file's, with the window's state
+        bool failed = false;
+        TLogProc toLog = h->window->History().OnLog;
+        h->window->History().OnLog = [&](const std::string& text, bool stamp) {
+            toLog(text, stamp);
+            const QString entry = Q(AnsiToUtf8(text));
+            failed = failed || entry.startsWith(U("Ошибка программы: EInOutError"));
+            if (failed)
+                seen << QStringLiteral("%1 | at %2, %3")
+                            .arg(entry)
+                            .arg(bar->value())
+                            .arg(Convert()->isEnabled() ? "enabled" : "disabled");
+        };
+
+        QTest::mouseClick(Convert(), Qt::LeftButton);
+
+        QCOMPARE(seen, (QStringList{U("Ошибка программы: EInOutError, Read beyond end of file | at 1, disabled"),
+                                    U(" | at 1, disabled"),
+                                    U("Обрабатывается файл 'hist100001.crms'. | at 2, disabled"),
+                                    U("С контактом 100001 сообщений: 1 | at 2, disabled"),
+                                    U("Файл сохранен под именем '100001.txt'. | at 2, disabled"),
+                                    U(" | at 2, disabled")}));
+        QCOMPARE(h->beeps, 1);
+        QVERIFY(Convert()->isEnabled());
+        QCOMPARE(bar->value(), 2);
+        QVERIFY(std::filesystem::exists(h->dir / "out/100001.txt"));
+    }
+
     void introductionIsRemovedByTheFirstRunOnly() {
         const QString error = U("[12:34:56]: Ошибка программы: Поле 'Ник' не заполнено");
         FillFields();

@@ -138,8 +138,9 @@ struct ContactCase {
 class TextHistoryContactTest : public TextHistoryTest, public ::testing::WithParamInterface<ContactCase> {};
 
 TEST_P(TextHistoryContactTest, ContactComesFromLineTwo) {
+    // A name that gives no contact of its own.
     Load(TTextExportBuilder(GetParam().line2).MessageA("Bob", "01.02.2007", "12:30", {"x"}).Ansi(), "Me",
-         "jimm_hist_777777.txt");
+         "history.txt");
     ASSERT_EQ(history.Count(), 1);
     EXPECT_EQ(history.Items(0).Contact, GetParam().contact);
 }
@@ -156,8 +157,47 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactCase{"История сообщений с Bob )123456(", "0"},
                       ContactCase{"Messages first date: 01.02.2007 (765432)", "765432"},
                       ContactCase{"x Messages first date: (765432) tail", "765432"},
-                      ContactCase{"Bob (123456789)", "0"},  // neither phrase; the file name plays no part
+                      ContactCase{"Bob (123456789)", "0"},  // neither phrase
                       ContactCase{"", "0"}));
+
+// Exports in other languages give no contact on line 2; the file name does.
+struct FileNameContactCase {
+    const char* line2;
+    const char* name;
+    const char* contact;
+};
+
+class TextHistoryFileNameContactTest : public TextHistoryTest,
+                                       public ::testing::WithParamInterface<FileNameContactCase> {};
+
+TEST_P(TextHistoryFileNameContactTest, ContactFromTheFileNameWhenLineTwoGivesNone) {
+    const FileNameContactCase& c = GetParam();
+    Load(TTextExportBuilder(c.line2).MessageA("Bob", "01.02.2007", "12:30", {"x"}).Ansi(), "Me", c.name);
+    ASSERT_EQ(history.Count(), 1);
+    EXPECT_EQ(history.Items(0).Contact, c.contact);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TextHistoryFileNameContactTest,
+    ::testing::Values(
+        FileNameContactCase{"Історія звісточок з Петро (123456789)", "jimm_hist_123456789.txt", "123456789"},
+        FileNameContactCase{"Nachrichtenverlauf mit Bob (234567)", "jimm_hist_234567.txt", "234567"},
+        FileNameContactCase{"Historie zpráv s Bob", "mip_hist_34567.txt", "34567"},
+        // Line 2 that gives a contact wins over the name.
+        FileNameContactCase{"История сообщений с Bob (123456789)", "jimm_hist_555555.txt", "123456789"},
+        FileNameContactCase{"История сообщений с Bob (1234)", "jimm_hist_555555.txt", "555555"},
+        FileNameContactCase{"x", "MIP_HIST_1234567.TXT", "1234567"},
+        FileNameContactCase{"x", "Smaper_Hist_12345.txt", "12345"},
+        FileNameContactCase{"x", "jimm_hist_1_hist_76543.txt", "76543"},  // the last "_hist_"
+        FileNameContactCase{"x", "jimm_hist_98765.txt.txt", "0"},         // the last "." after it
+        FileNameContactCase{"x", "jimm_hist_1234.txt", "0"},
+        FileNameContactCase{"x", "jimm_hist_1234567890.txt", "0"},
+        FileNameContactCase{"x", "jimm_hist_12a45.txt", "0"},
+        FileNameContactCase{"x", "jimm_hist_.txt", "0"},
+        FileNameContactCase{"x", "jimm_hist_123456", "0"},  // no "." after it
+        FileNameContactCase{"x", "a.b_hist_123456", "0"},
+        FileNameContactCase{"x", "jimmhist_123456.txt", "0"},
+        FileNameContactCase{"x", "123456.txt", "0"}));
 
 // --- Layout B (Jimm XaTTaB) ---
 
@@ -199,39 +239,48 @@ TEST_F(TextHistoryTest, SeparatorOnLineFiveIsReadAsLayoutA) {
     EXPECT_THAT(log.lines, ElementsAre("[S] В файле 'jimm_hist_123456789.txt' сообщения не найдены."));
 }
 
-TEST_F(TextHistoryTest, LayoutBSeparatorWithoutHeaderKeepsTheMessagesBefore) {
+TEST_F(TextHistoryTest, LayoutBSeparatorWithoutHeaderCostsOneMessage) {
+    const Msg a{false, "123456789", "Bob", "a", At(2007, 2, 1, 12, 30)};
+    const Msg b{true, "123456789", "Me", "b", At(2007, 2, 1, 12, 31)};
+    const Msg d{false, "123456789", "Bob", "d", At(2007, 2, 1, 12, 33)};
     struct Case {
         const char* what;
         std::string file;
+        std::vector<Msg> messages;
     };
+    const TTextExportBuilder twoMessages = TTextExportBuilder()
+                                               .MessageB(false, "Bob", "01.02.2007", "12:30", {"a"})
+                                               .MessageB(true, "Me", "01.02.2007", "12:31", {"b"});
     const std::vector<Case> cases = {
-        {"separator on the last line",
-         TTextExportBuilder()
-             .MessageB(false, "Bob", "01.02.2007", "12:30", {"a"})
-             .MessageB(true, "Me", "01.02.2007", "12:31", {"b"})
-             .Lines({"", std::string(kTextSentSeparator)})
-             .Ansi()},
-        {"separator followed by a text line",
-         TTextExportBuilder()
-             .MessageB(false, "Bob", "01.02.2007", "12:30", {"a"})
-             .MessageB(true, "Me", "01.02.2007", "12:31", {"b"})
+        // The separator is the file's last line: reading ends.
+        {"separator on the last line", TTextExportBuilder(twoMessages).Lines({"", std::string(kTextSentSeparator)}).Ansi(),
+         {a, b}},
+        // The lines after it up to the next separator group are skipped.
+        {"separator followed by text lines",
+         TTextExportBuilder(twoMessages)
              .Lines({"", std::string(kTextSentSeparator), "not a header", "c"})
              .MessageB(false, "Bob", "01.02.2007", "12:33", {"d"})
-             .Ansi()},
+             .Ansi(),
+         {a, b, d}},
+        // An empty line after the separator may begin the next group.
+        {"separator followed by the next group",
+         TTextExportBuilder(twoMessages)
+             .Lines({"", std::string(kTextSentSeparator)})
+             .MessageB(false, "Bob", "01.02.2007", "12:33", {"d"})
+             .Ansi(),
+         {a, b, d}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         log.lines.clear();
         Load(c.file, "Me", "jimm_hist_9.txt");
-        // The message before the bad group is completed; nothing after it.
-        EXPECT_THAT(Messages(), ElementsAre(Msg{false, "123456789", "Bob", "a", At(2007, 2, 1, 12, 30)},
-                                            Msg{true, "123456789", "Me", "b", At(2007, 2, 1, 12, 31)}));
+        EXPECT_EQ(Messages(), c.messages);
         EXPECT_THAT(log.lines, ElementsAre("История вида Jimm XaTTaB", "[S] Ошибка в файле 'jimm_hist_9.txt'."));
     }
 }
 
 TEST_F(TextHistoryTest, LayoutBFirstSeparatorWithoutHeaderIsAnError) {
-    Load(TTextExportBuilder().Lines({"", std::string(kTextReceivedSeparator), "x"}).Ansi());
+    Load(TTextExportBuilder().Lines({"", std::string(kTextReceivedSeparator), "x", "", "y"}).Ansi());
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_THAT(log.lines,
                 ElementsAre("История вида Jimm XaTTaB", "[S] Ошибка в файле 'jimm_hist_123456789.txt'."));
@@ -282,48 +331,71 @@ TEST_F(TextHistoryTest, MissingFileLeavesTheHistoryAlone) {
     EXPECT_THAT(log.lines, IsEmpty());
 }
 
-struct BadTimeCase {
-    const char* date;
-    const char* time;
-    const char* message;
+// A header that gives no message: the clients' marker for a time of 0, or a
+// date or time that does not convert.
+struct BadHeaderCase {
+    const char* what;
+    std::string header;
 };
 
-class TextHistoryBadTimeTest : public TextHistoryTest, public ::testing::WithParamInterface<BadTimeCase> {};
+class TextHistoryBadHeaderTest : public TextHistoryTest, public ::testing::WithParamInterface<BadHeaderCase> {};
 
-TEST_P(TextHistoryBadTimeTest, ConversionErrorKeepsCompletedMessages) {
-    const BadTimeCase& c = GetParam();
+TEST_P(TextHistoryBadHeaderTest, CostsOnlyItsOwnMessage) {
+    const std::string& bad = GetParam().header;
+    const Msg messages[] = {{false, "123456789", "Bob", "a1\r\n\r\na2", At(2007, 2, 1, 12, 30)},
+                            {true, "123456789", "Me", "b1", At(2007, 2, 1, 12, 31)},
+                            {false, "123456789", "Bob", "c1\r\nc2", At(2007, 2, 1, 12, 32)}};
     for (bool layoutB : {false, true}) {
-        SCOPED_TRACE(layoutB ? "layout B" : "layout A");
-        TTextExportBuilder b;
-        if (layoutB)
-            b.MessageB(false, "Bob", "01.02.2007", "12:30", {"a"}).MessageB(true, "Me", c.date, c.time, {"b"});
-        else
-            b.MessageA("Bob", "01.02.2007", "12:30", {"a"}).MessageA("Me", c.date, c.time, {"b"});
-        try {
-            Load(b.Ansi());
-            ADD_FAILURE() << "no conversion error";
-        } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), c.message);
+        for (std::size_t badAt = 0; badAt < 3; ++badAt) {
+            SCOPED_TRACE(std::string(layoutB ? "layout B" : "layout A") + ", bad message " + std::to_string(badAt));
+            std::string headers[] = {TextHeader("Bob", "01.02.2007", "12:30"), TextHeader("Me", "01.02.2007", "12:31"),
+                                     TextHeader("Bob", "01.02.2007", "12:32")};
+            headers[badAt] = bad;
+            TTextExportBuilder b;
+            if (layoutB)
+                b.HeadedMessageB(false, headers[0], {"a1", "", "a2"})
+                    .HeadedMessageB(true, headers[1], {"b1"})
+                    .HeadedMessageB(false, headers[2], {"c1", "c2"});
+            else
+                b.HeadedMessageA(headers[0], {"a1", "", "a2"})
+                    .HeadedMessageA(headers[1], {"b1"})
+                    .HeadedMessageA(headers[2], {"c1", "c2"});
+            std::vector<Msg> expected(std::begin(messages), std::end(messages));
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(badAt));
+            log.lines.clear();
+            Load(b.Ansi(), "Me", "jimm_hist_9.txt");
+            EXPECT_EQ(Messages(), expected);
+            EXPECT_THAT(log.lines, ElementsAre(layoutB ? "История вида Jimm XaTTaB" : "История вида Jimm 0.5.2",
+                                               "[S] Ошибка в файле 'jimm_hist_9.txt'."));
         }
-        EXPECT_THAT(Messages(), ElementsAre(Msg{false, "123456789", "Bob", "a", At(2007, 2, 1, 12, 30)}));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fields, TextHistoryBadTimeTest,
-    ::testing::Values(BadTimeCase{"31.02.2007", "12:30", "'31.02.2007' is not a valid date"},
-                      BadTimeCase{"01.13.2007", "12:30", "'01.13.2007' is not a valid date"},
-                      BadTimeCase{"01.02.0000", "12:30", "'01.02.0000' is not a valid date"},
-                      BadTimeCase{"xx.02.2007", "12:30", "'xx' is not a valid integer value"},
-                      BadTimeCase{"01.02.2007", "24:00", "'24:00' is not a valid time"},
-                      BadTimeCase{"01.02.2007", "12:60", "'12:60' is not a valid time"},
-                      BadTimeCase{"01.02.2007", "12:30:60", "'12:30:60' is not a valid time"},
-                      BadTimeCase{"01.02.2007", "12:3a", "'3a' is not a valid integer value"}));
+    Headers, TextHistoryBadHeaderTest,
+    ::testing::Values(BadHeaderCase{"time 0", TextUndatedHeader("Bob")},
+                      BadHeaderCase{"31 February", TextHeader("Bob", "31.02.2007", "12:30")},
+                      BadHeaderCase{"25:61", TextHeader("Bob", "01.02.2007", "25:61")},
+                      BadHeaderCase{"month 13", TextHeader("Bob", "01.13.2007", "12:30")},
+                      BadHeaderCase{"year 0", TextHeader("Bob", "01.02.0000", "12:30")},
+                      BadHeaderCase{"day not a number", TextHeader("Bob", "xx.02.2007", "12:30")},
+                      BadHeaderCase{"24:00", TextHeader("Bob", "01.02.2007", "24:00")},
+                      BadHeaderCase{"minute 60", TextHeader("Bob", "01.02.2007", "12:60")},
+                      BadHeaderCase{"second 60", TextHeader("Bob", "01.02.2007", "12:30:60")},
+                      BadHeaderCase{"minute not a number", TextHeader("Bob", "01.02.2007", "12:3a")}),
+    [](const ::testing::TestParamInfo<BadHeaderCase>& info) { return std::to_string(info.index); });
 
-TEST_F(TextHistoryTest, BadHeaderOnLineFiveIsLoggedThenRaised) {
-    EXPECT_THROW(Load(TTextExportBuilder().MessageA("Bob", "01.02.2007", "25:00", {"a"}).Ansi()), EConvertError);
-    EXPECT_THAT(Messages(), IsEmpty());
-    EXPECT_THAT(log.lines, ElementsAre("История вида Jimm 0.5.2"));
+TEST_F(TextHistoryTest, EveryBadHeaderIsLoggedOnce) {
+    Load(TTextExportBuilder()
+             .HeadedMessageA(TextUndatedHeader("Bob"), {"x"})
+             .HeadedMessageA(TextHeader("Bob", "31.02.2007", "12:30"))
+             .MessageA("Me", "01.02.2007", "12:31", {"kept"})
+             .HeadedMessageA(TextUndatedHeader("Me"))
+             .Ansi(),
+         "Me", "jimm_hist_9.txt");
+    EXPECT_THAT(Messages(), ElementsAre(Msg{true, "123456789", "Me", "kept", At(2007, 2, 1, 12, 31)}));
+    EXPECT_THAT(log.lines, ElementsAre("История вида Jimm 0.5.2", "[S] Ошибка в файле 'jimm_hist_9.txt'.",
+                                       "[S] Ошибка в файле 'jimm_hist_9.txt'.", "[S] Ошибка в файле 'jimm_hist_9.txt'."));
 }
 
 TEST_F(TextHistoryTest, MessagesOutOfTimeOrderAreStoredInTimeOrder) {
@@ -338,14 +410,13 @@ TEST_F(TextHistoryTest, MessagesOutOfTimeOrderAreStoredInTimeOrder) {
                                         Msg{false, "123456789", "Bob", "c", At(2007, 2, 2, 10, 0)},
                                         Msg{true, "123456789", "Me", "d", At(2007, 2, 2, 10, 0)}));
 
-    // So do those completed before a header that does not convert.
-    EXPECT_THROW(Load(TTextExportBuilder()
-                          .MessageB(false, "Bob", "02.02.2007", "10:00", {"c"})
-                          .MessageB(false, "Bob", "01.02.2007", "12:00", {"a"})
-                          .MessageB(false, "Bob", "01.02.2007", "12:00", {"b"})
-                          .MessageB(false, "Bob", "31.02.2007", "12:00", {"x"})
-                          .Ansi()),
-                 EConvertError);
+    // So do those around a header that does not convert.
+    Load(TTextExportBuilder()
+             .MessageB(false, "Bob", "02.02.2007", "10:00", {"c"})
+             .MessageB(false, "Bob", "01.02.2007", "12:00", {"a"})
+             .MessageB(false, "Bob", "31.02.2007", "12:00", {"x"})
+             .MessageB(false, "Bob", "01.02.2007", "12:00", {"b"})
+             .Ansi());
     EXPECT_THAT(Messages(), ElementsAre(Msg{false, "123456789", "Bob", "a", At(2007, 2, 1, 12, 0)},
                                         Msg{false, "123456789", "Bob", "b", At(2007, 2, 1, 12, 0)},
                                         Msg{false, "123456789", "Bob", "c", At(2007, 2, 2, 10, 0)}));
@@ -376,7 +447,7 @@ TEST_F(TextHistoryTest, FileWithoutTheMarkIsReadAsAnsi) {
                            .MessageA("Петя", "01.02.2007", "12:31", {"x"})
                            .Utf8WithMark();
     file.erase(0, 3);
-    Load(file, "Петя");
+    Load(file, "Петя", "history.txt");
     EXPECT_THAT(Messages(), ElementsAre(Msg{false, "0", AnsiToUtf8("Петя"), "x", At(2007, 2, 1, 12, 31)}));
 }
 

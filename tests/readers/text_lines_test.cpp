@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,5 +99,23 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{" ):", false},
         HeaderCase{"", false},
         HeaderCase{" ", false}));
+
+TEST(IsUndatedTextHeader, TheClientsMarkerInPlaceOfTheDate) {
+    const std::pair<const char*, bool> cases[] = {
+        {" Bob (***error***):", true},
+        {" Bob (***error***): text after the closer", true},
+        {"  (***error***):", true},  // empty nick
+        {" Bob (home) (***error***):", true},
+        {" Bob (***error*** 12:30):", true},  // in place of the date alone
+        {" (***error***):", false},           // " (" at the first character
+        {"Bob (***error***):", false},        // no leading space
+        {" Bob (***error***)", false},        // no "):"
+        {" Bob (***error***x):", false},
+        {" Bob(***error***):", false},
+        {" Bob (01.02.2007 12:30):", false},
+        {"", false},
+    };
+    for (const auto& [line, undated] : cases) EXPECT_EQ(IsUndatedTextHeader(line), undated) << line;
+}
 
 }  // namespace

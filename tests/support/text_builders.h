@@ -18,6 +18,10 @@ inline std::string TextHeader(std::string_view nick, std::string_view date, std:
     return " " + std::string(nick) + " (" + std::string(date) + " " + std::string(time) + "):";
 }
 
+// The header line the phone clients write for a message whose time is 0:
+// " Nick (***error***):".
+inline std::string TextUndatedHeader(std::string_view nick) { return " " + std::string(nick) + " (***error***):"; }
+
 // Line 2 of an export: "История сообщений с Nick (UIN)".
 inline std::string TextContactLine(std::string_view nick, std::string_view uin) {
     return "История сообщений с " + std::string(nick) + " (" + std::string(uin) + ")";
@@ -43,16 +47,25 @@ public:
     // Layout A (MIP, Jimm 0.5.2): a header line, then the text lines.
     TTextExportBuilder& MessageA(std::string_view nick, std::string_view date, std::string_view time,
                                  std::initializer_list<std::string_view> text = {}) {
-        Line(TextHeader(nick, date, time));
+        return HeadedMessageA(TextHeader(nick, date, time), text);
+    }
+    // The same with any header line.
+    TTextExportBuilder& HeadedMessageA(std::string_view header, std::initializer_list<std::string_view> text = {}) {
+        Line(header);
         return Lines(text);
     }
     // Layout B (Jimm XaTTaB): an empty line, the direction separator, a
     // header line, then the text lines.
     TTextExportBuilder& MessageB(bool outgoing, std::string_view nick, std::string_view date,
                                  std::string_view time, std::initializer_list<std::string_view> text = {}) {
+        return HeadedMessageB(outgoing, TextHeader(nick, date, time), text);
+    }
+    // The same with any header line.
+    TTextExportBuilder& HeadedMessageB(bool outgoing, std::string_view header,
+                                       std::initializer_list<std::string_view> text = {}) {
         Line("");
         Line(outgoing ? kTextSentSeparator : kTextReceivedSeparator);
-        Line(TextHeader(nick, date, time));
+        Line(header);
         return Lines(text);
     }
 
