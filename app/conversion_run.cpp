@@ -5,6 +5,7 @@
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/strutils.h"
 #include "qip/export.h"
 
@@ -33,6 +34,30 @@ bool BuildSourceList(const TRunFields& Fields, TRunView& View, TFileList& List) 
     }
     return true;
 }
+
+// The output folder of a run: locked at the run's first write into it and up
+// to the run's end, so that two runs never write one folder at once. A run
+// that finds it locked says so once and waits.
+class TOutputFolder {
+public:
+    TOutputFolder(THistory& History, const std::string& Folder) : history_(History), folder_(Folder) {}
+
+    void BeforeWriting() {
+        if (tried_) return;
+        tried_ = true;
+        lock_.Acquire(folder_, [this] {
+            history_.Log(Format(Ansi("Папка %s занята другим запуском, ожидание…"), {LogName(folder_)}), true);
+        });
+        // Left by a run that was killed while saving.
+        RemoveStaleTempFiles(folder_);
+    }
+
+private:
+    THistory& history_;
+    const std::string folder_;
+    TFolderLock lock_;
+    bool tried_ = false;
+};
 
 }  // namespace
 
@@ -63,7 +88,7 @@ int RunConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView&
     View.SetConvertEnabled(false);
     History.Log(Format(Ansi("Найдено файлов: %d"), {sources.size()}), true);
     std::string listText;
-    for (const std::string& name : sources) listText += name + "\r\n";
+    for (const std::string& name : sources) listText += LogName(name) + "\r\n";
     History.Log(listText, false);
     if (sources.empty()) {
         View.SetConvertEnabled(true);
@@ -80,17 +105,19 @@ int RunConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView&
     // Backups of this run go into a folder of its own, also after a run that
     // ended with an error and left its folder chosen.
     History.BackupDir.clear();
+    TOutputFolder output(History, Fields.HistOut);
+    const TBeforeWriting beforeWriting = [&output] { output.BeforeWriting(); };
 
     int failed = 0;
     for (int n = 1; n <= total; ++n) {
         const std::string& fileName = sources[static_cast<std::size_t>(n - 1)];
         View.SetProgressPosition(n);
-        History.Log(Format(Ansi("Обрабатывается файл '%s'."), {ExtractFileName(fileName)}), true);
+        History.Log(Format(Ansi("Обрабатывается файл '%s'."), {LogName(ExtractFileName(fileName))}), true);
         // A file that fails as a whole (a foreign record store found by the
         // "*.rms" mask, say) costs only itself.
         try {
             LoadSourceFile(History, fileName, Fields.InNick);
-            ExportQIP(History, Fields.HistOut, Fields.FileExists);
+            ExportQIP(History, Fields.HistOut, Fields.FileExists, beforeWriting);
         } catch (const std::exception& E) {
             History.Log(ExceptionLogText(E), true);
             History.Log("", false);

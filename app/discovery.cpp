@@ -72,9 +72,12 @@ std::vector<TFolderEntry> ListFolder(const std::string& Folder) {
             struct stat target {};
             if (::stat(full.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) attr |= kFolderAttr;
         } else if (S_ISDIR(st.st_mode)) {
+            // Read-only never applies to a folder: a folder of a card or disk
+            // mounted read-only, or of another user, is searched all the same.
             attr |= kFolderAttr;
+        } else if (::access(full.c_str(), W_OK) != 0) {
+            attr |= kReadOnlyAttr;
         }
-        if (::access(full.c_str(), W_OK) != 0) attr |= kReadOnlyAttr;
         if (name[0] == '.') attr |= kHiddenAttr;
         entries.push_back({Utf8ToAnsi(name), attr});
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr int kReadOnlyAttr = 1;        // the user cannot write it
+inline constexpr int kReadOnlyAttr = 1;        // a file the user cannot write (never a folder)
 inline constexpr int kHiddenAttr = 2;          // its name begins with "."
 inline constexpr int kFolderAttr = 16;
 inline constexpr int kReparsePointAttr = 1024; // a symbolic link

@@ -1,48 +1,69 @@
 // A small reader and writer of the profile format: "[section]" lines and
 // "key=value" lines, ANSI text. Sections and keys are looked up ignoring
-// letter case; lines the program does not touch are kept as they are.
+// letter case; lines the program does not touch are kept as they are. The
+// file is read and written line by line, so memory stays small whatever its
+// size or the length of its lines.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+// A value of the file: the first key of that name in the first section of
+// that name.
+struct TIniKey {
+    std::string Section;
+    std::string Key;
+};
+
 class TIniFile {
 public:
-    // Reads the file; a missing or unreadable file reads as empty.
-    explicit TIniFile(std::string FileName);
+    // Reads the values of Keys (nothing else of the file is kept); a missing
+    // or unreadable file reads as empty.
+    explicit TIniFile(std::string FileName, std::vector<TIniKey> Keys = {});
 
     const std::string& FileName() const { return fileName_; }
 
     // The value with one pair of enclosing double quotes removed, cut at
-    // kMaxValue characters; Default when the section or key is missing.
-    std::string ReadString(const std::string& Section, const std::string& Key,
-                           const std::string& Default) const;
+    // kMaxValue characters; Default when the section or key is missing (or
+    // was not among the keys read).
+    std::string ReadString(const TIniKey& Key, const std::string& Default) const;
     // Decimal (or hexadecimal after "0x"); Default when missing or no integer.
-    int ReadInteger(const std::string& Section, const std::string& Key, int Default) const;
+    int ReadInteger(const TIniKey& Key, int Default) const;
     // An integer: nonzero is true; Default when missing or no integer.
-    bool ReadBool(const std::string& Section, const std::string& Key, bool Default) const;
+    bool ReadBool(const TIniKey& Key, bool Default) const;
 
-    // Replaces the key's line in place, or adds it at the end of its section
-    // (the section is added at the end of the file when missing). The change
-    // reaches the file with UpdateFile.
-    void WriteString(const std::string& Section, const std::string& Key, const std::string& Value);
-    void WriteInteger(const std::string& Section, const std::string& Key, int Value);
-    void WriteBool(const std::string& Section, const std::string& Key, bool Value);
+    // Replaces the key's line in place, or adds it after the last non-blank
+    // line of its section (the section is added at the end of the file when
+    // missing). The change reaches the file with UpdateFile.
+    void WriteString(const TIniKey& Key, const std::string& Value);
+    void WriteInteger(const TIniKey& Key, int Value);
+    void WriteBool(const TIniKey& Key, bool Value);
 
-    // Saves the whole file at once (the old one stays when that fails);
+    // Writes the file anew at once (the old one stays when that fails);
     // throws EIniFileException "Unable to write to %s" with the path.
     void UpdateFile() const;
 
     static constexpr std::size_t kMaxValue = 2047;
 
 private:
-    // Line index of the section header, or -1.
-    int FindSection(const std::string& Section) const;
-    // Line index of the key inside the section starting at SectionLine, or -1.
-    int FindKey(int SectionLine, const std::string& Key) const;
-    // The index after the section's last line.
-    int SectionEnd(int SectionLine) const;
+    struct TWrite {
+        TIniKey Key;
+        std::string Value;
+    };
+    // Where the writes go in the present file.
+    struct TWritePlan {
+        std::int64_t Header = -1;    // line of the section, -1 when missing
+        std::int64_t InsertAt = -1;  // a new key goes before this line
+        std::int64_t KeyLine = -1;   // line of the key, -1 when missing
+    };
+    // The places of the writes, from one pass over the file; also the number
+    // of lines and whether the last one is blank.
+    std::vector<TWritePlan> PlanWrites(std::int64_t& LineCount, bool& LastBlank) const;
 
     std::string fileName_;
-    std::vector<std::string> lines_;  // without their line breaks
+    std::vector<TIniKey> keys_;
+    std::vector<std::optional<std::string>> values_;  // of keys_, as read
+    std::vector<TWrite> writes_;                      // in the order of their first write
 };

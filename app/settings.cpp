@@ -17,6 +17,17 @@ namespace {
 
 constexpr const char* kIniName = "tramlo.ini";
 
+const TIniKey kJimm{"paths", "jimm"};
+const TIniKey kQip{"paths", "qip"};
+const TIniKey kSubDirs{"paths", "subdirs"};
+const TIniKey kUser{"nicks", "user"};
+const TIniKey kInner{"nicks", "inner"};
+const TIniKey kFileExists{"options", "file_exists"};
+const TIniKey kGenSec{"options", "gensec"};
+const TIniKey kBackup{"options", "backup"};
+const TIniKey kForum{"links", "forum"};
+const TIniKey kSite{"links", "site"};
+
 // The user's configuration folder (ANSI, no trailing separator), or empty.
 std::string ConfigHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -42,18 +53,18 @@ std::string SettingsPath(const std::string& ExeDir) {
 
 TSettings LoadSettings(const std::string& IniPath, const std::string& ExeDir) {
     const std::string exeDir = IncludeTrailingPathDelimiter(ExeDir);
-    const TIniFile ini(IniPath);
+    const TIniFile ini(IniPath, {kJimm, kQip, kSubDirs, kUser, kInner, kFileExists, kGenSec, kBackup, kForum, kSite});
     TSettings s;
-    s.HistIn = ini.ReadString("paths", "jimm", exeDir);
-    s.HistOut = ini.ReadString("paths", "qip", exeDir);
-    s.SubDirs = ini.ReadBool("paths", "subdirs", false);
-    s.Nick = ini.ReadString("nicks", "user", "Nick");
-    s.InNick = ini.ReadString("nicks", "inner", Ansi("Я"));
-    s.FileExists = std::clamp(ini.ReadInteger("options", "file_exists", 0), -1, 2);
-    s.GenSec = ini.ReadBool("options", "gensec", true);
-    s.Backup = ini.ReadBool("options", "backup", true);
-    s.ForumUrl = ini.ReadString("links", "forum", kDefaultForumUrl);
-    s.SiteUrl = ini.ReadString("links", "site", kDefaultSiteUrl);
+    s.HistIn = ini.ReadString(kJimm, exeDir);
+    s.HistOut = ini.ReadString(kQip, exeDir);
+    s.SubDirs = ini.ReadBool(kSubDirs, false);
+    s.Nick = ini.ReadString(kUser, "Nick");
+    s.InNick = ini.ReadString(kInner, Ansi("Я"));
+    s.FileExists = std::clamp(ini.ReadInteger(kFileExists, 0), -1, 2);
+    s.GenSec = ini.ReadBool(kGenSec, true);
+    s.Backup = ini.ReadBool(kBackup, true);
+    s.ForumUrl = ini.ReadString(kForum, kDefaultForumUrl);
+    s.SiteUrl = ini.ReadString(kSite, kDefaultSiteUrl);
     return s;
 }
 
@@ -66,15 +77,15 @@ void SaveSettings(const std::string& IniPath, const TSettings& Settings) {
         std::filesystem::create_directories(AnsiToUtf8(folder), ec);
     }
     TIniFile ini(IniPath);
-    ini.WriteString("paths", "jimm", Format("\"%s\"", {Settings.HistIn}));
-    ini.WriteString("paths", "qip", Settings.HistOut);
-    ini.WriteBool("paths", "subdirs", Settings.SubDirs);
-    ini.WriteString("nicks", "user", Settings.Nick);
-    ini.WriteString("nicks", "inner", Settings.InNick);
-    ini.WriteInteger("options", "file_exists", Settings.FileExists);
-    ini.WriteBool("options", "gensec", Settings.GenSec);
-    ini.WriteBool("options", "backup", Settings.Backup);
-    ini.WriteString("links", "forum", Settings.ForumUrl);
-    ini.WriteString("links", "site", Settings.SiteUrl);
+    ini.WriteString(kJimm, Format("\"%s\"", {Settings.HistIn}));
+    ini.WriteString(kQip, Settings.HistOut);
+    ini.WriteBool(kSubDirs, Settings.SubDirs);
+    ini.WriteString(kUser, Settings.Nick);
+    ini.WriteString(kInner, Settings.InNick);
+    ini.WriteInteger(kFileExists, Settings.FileExists);
+    ini.WriteBool(kGenSec, Settings.GenSec);
+    ini.WriteBool(kBackup, Settings.Backup);
+    ini.WriteString(kForum, Settings.ForumUrl);
+    ini.WriteString(kSite, Settings.SiteUrl);
     ini.UpdateFile();
 }

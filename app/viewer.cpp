@@ -38,12 +38,12 @@ TRenderResult RenderText(THistory& History) {
                     ++count;
                 }
             }
-            History.Log(Format(Ansi("С контактом %s сообщений: %d"), {contact, count}), true);
+            History.Log(Format(Ansi("С контактом %s сообщений: %d"), {LogName(contact), count}), true);
             result.Count += count;
             result.Text += block + "\r\n";
             History.Log("", false);
         } catch (const std::exception&) {
-            History.Log(Format(Ansi("Ошибка при экспорте истории с %s"), {contact}), true);
+            History.Log(Format(Ansi("Ошибка при экспорте истории с %s"), {LogName(contact)}), true);
         }
     }
     return result;

@@ -107,6 +107,8 @@ int View(const TViewArgs& A) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write beyond the file-size limit fails and is logged like a full disk.
+    IgnoreFileSizeSignal();
     TCliArgs args;
     try {
         args = ParseCliArgs(std::vector<std::string>(argv + 1, argv + argc));

@@ -28,6 +28,8 @@ std::string ExceptionLogText(const std::exception& E) {
         className = "EExternalException";
         message = E.what();
     }
+    // A message may quote a file name or a text of a file.
+    message = LogName(message);
     if (std::string_view(className) == "Exception")
         return Format(Ansi("Ошибка программы: %s"), {message});
     return Format(Ansi("Ошибка программы: %s, %s"), {className, message});

@@ -1,12 +1,17 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
@@ -43,6 +48,52 @@ bool WriteAll(int fd, const char* p, std::size_t n) {
     return true;
 }
 
+// Closes a file descriptor when it goes out of scope.
+struct TFd {
+    explicit TFd(int f) : fd(f) {}
+    ~TFd() {
+        if (fd >= 0) ::close(fd);
+    }
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    int fd;
+};
+
+bool PathTaken(const std::string& sysPath) {
+    struct stat st {};
+    return ::lstat(sysPath.c_str(), &st) == 0;
+}
+
+// Renames without ever replacing a file of the new name. File systems that
+// know no such rename get a hard link instead; those that know neither get a
+// test and a plain rename.
+bool RenameNoReplace(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+    if (::link(from, to) == 0) {
+        ::unlink(from);
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    if (PathTaken(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from, to) == 0;
+}
+
+// Writes are gathered into blocks of this size.
+constexpr std::size_t kWriteBlock = 65536;
+// A temporary file of the program this old (seconds) belongs to no save in progress.
+constexpr std::time_t kStaleTempAge = 3600;
+
+// The name mkostemp gives a temporary file: the prefix and six letters or digits.
+bool IsTempFileName(std::string_view name) {
+    if (!name.starts_with(kTempFilePrefix) || name.size() != kTempFilePrefix.size() + 6) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kTempFilePrefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path) {
@@ -60,30 +111,23 @@ bool CreateDir(const std::string& path) {
 }
 
 bool CopyFileNoReplace(const std::string& from, const std::string& to) {
-    const int in = OpenRegularFile(Sys(from));
-    if (in < 0) return false;
-    const std::string target = Sys(to);
-    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (out < 0) {
-        ::close(in);
+    const TFd in(OpenRegularFile(Sys(from)));
+    if (in.fd < 0 || PathTaken(Sys(to))) return false;
+    try {
+        TAtomicFile out(to);
+        char buf[65536];
+        for (;;) {
+            const ssize_t r = ::read(in.fd, buf, sizeof buf);
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) return false;
+            if (r == 0) break;
+            out.Write(std::string_view(buf, static_cast<std::size_t>(r)));
+        }
+        out.Commit(false);
+    } catch (const Exception&) {
         return false;
     }
-    bool ok = true;
-    char buf[65536];
-    for (;;) {
-        const ssize_t r = ::read(in, buf, sizeof buf);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) ok = false;
-        if (r <= 0) break;
-        if (!WriteAll(out, buf, static_cast<std::size_t>(r))) {
-            ok = false;
-            break;
-        }
-    }
-    ::close(in);
-    if (::close(out) != 0) ok = false;
-    if (!ok) ::unlink(target.c_str());
-    return ok;
+    return true;
 }
 
 std::string ExtractFileName(std::string_view path) {
@@ -121,20 +165,78 @@ std::string LoadFileBytes(const std::string& path) {
 }
 
 void SaveFileAtomic(const std::string& path, std::string_view bytes) {
-    const std::string target = Sys(path);
-    std::string tmp = target + ".XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0)
+    TAtomicFile file(path);
+    file.Write(bytes);
+    file.Commit();
+}
+
+TAtomicFile::TAtomicFile(const std::string& path) : path_(path), target_(Sys(path)) {
+    temp_ = target_.substr(0, target_.rfind('/') + 1) + std::string(kTempFilePrefix) + "XXXXXX";
+    fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        temp_.clear();
         throw EFOpenError(Format("Cannot create file \"%s\". %s", {path, std::strerror(errno)}));
-    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    }
     // The new file gets the permissions a newly created file would get.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    if (::close(fd) != 0) ok = false;
-    if (!ok || ::rename(tmp.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        throw EInOutError(Format("Cannot write file \"%s\". %s", {path, std::strerror(err)}));
+    ::fchmod(fd_, 0666 & ~mask);
+}
+
+TAtomicFile::~TAtomicFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void TAtomicFile::Write(std::string_view bytes) {
+    if (fd_ < 0) throw EInOutError(Format("Cannot write file \"%s\"", {path_}));
+    if (buffer_.size() + bytes.size() > kWriteBlock) Flush();
+    if (bytes.size() >= kWriteBlock) {
+        if (!WriteAll(fd_, bytes.data(), bytes.size())) Fail(errno);
+    } else {
+        buffer_ += bytes;
     }
 }
+
+void TAtomicFile::Flush() {
+    if (!WriteAll(fd_, buffer_.data(), buffer_.size())) Fail(errno);
+    buffer_.clear();
+}
+
+void TAtomicFile::Commit(bool Replace) {
+    if (fd_ < 0) throw EInOutError(Format("Cannot write file \"%s\"", {path_}));
+    Flush();
+    if (::fsync(fd_) != 0) Fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) Fail(errno);
+    const bool renamed = Replace ? ::rename(temp_.c_str(), target_.c_str()) == 0
+                                 : RenameNoReplace(temp_.c_str(), target_.c_str());
+    if (!renamed) Fail(errno);
+    temp_.clear();
+}
+
+void TAtomicFile::Fail(int err) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    throw EInOutError(Format("Cannot write file \"%s\". %s", {path_, std::strerror(err)}));
+}
+
+void RemoveStaleTempFiles(const std::string& folder) {
+    const std::string sysFolder = folder.empty() ? "./" : Sys(IncludeTrailingPathDelimiter(folder));
+    DIR* dir = ::opendir(sysFolder.c_str());
+    if (!dir) return;
+    const std::time_t staleBefore = std::time(nullptr) - kStaleTempAge;
+    while (const dirent* d = ::readdir(dir)) {
+        if (!IsTempFileName(d->d_name)) continue;
+        const std::string full = sysFolder + d->d_name;
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < staleBefore)
+            ::unlink(full.c_str());
+    }
+    ::closedir(dir);
+}
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -14,7 +14,9 @@ bool DirectoryExists(const std::string& path);
 // Creates one folder; its parent must exist. False when that fails or the
 // name is taken.
 bool CreateDir(const std::string& path);
-// Copies a file byte for byte; fails (false) when the target exists.
+// Copies a file byte for byte; fails (false) when the target exists. The
+// copy is written under a temporary name and gets its own name only when
+// complete, so a failed copy leaves nothing under that name.
 bool CopyFileNoReplace(const std::string& from, const std::string& to);
 
 // The name without its folder: the part after the last path separator.
@@ -32,3 +34,46 @@ std::string LoadFileBytes(const std::string& path);
 // once the write has succeeded; on failure the old file stays as it was and
 // EFOpenError / EInOutError is thrown.
 void SaveFileAtomic(const std::string& path, std::string_view bytes);
+
+// Temporary files of the program: a short hidden name of their own (this
+// prefix and six letters or digits) in the folder of the file they become,
+// so that any name the file system accepts can be saved and no search mask
+// of the program matches them.
+inline constexpr std::string_view kTempFilePrefix = ".tramlo-";
+
+// A file written under a temporary name and given its own name only when
+// complete. Dropped before Commit (or after a failure), it removes its
+// temporary file.
+class TAtomicFile {
+public:
+    // Creates the temporary file in the folder of `path`; throws EFOpenError.
+    explicit TAtomicFile(const std::string& path);
+    ~TAtomicFile();
+    TAtomicFile(const TAtomicFile&) = delete;
+    TAtomicFile& operator=(const TAtomicFile&) = delete;
+
+    // Appends bytes; throws EInOutError when the system refuses them (a full
+    // disk, the file-size limit).
+    void Write(std::string_view bytes);
+    // Gives the file its own name: replacing a file of that name, or failing
+    // when one exists (Replace false). Throws EInOutError.
+    void Commit(bool Replace = true);
+
+private:
+    void Flush();
+    [[noreturn]] void Fail(int err);
+
+    std::string path_;    // ANSI, for messages
+    std::string target_;  // the system's path of the final name
+    std::string temp_;    // the system's path of the temporary file
+    int fd_ = -1;
+    std::string buffer_;
+};
+
+// Removes temporary files of the program in `folder` that are older than an
+// hour: what a process killed while saving left behind.
+void RemoveStaleTempFiles(const std::string& folder);
+
+// Makes a write beyond the process's file-size limit fail as a full disk
+// does instead of ending the process; both programs call it at start.
+void IgnoreFileSizeSignal();

@@ -99,3 +99,10 @@ std::string Format(std::string_view fmt, std::initializer_list<FormatArg> args) 
     }
     return out;
 }
+
+std::string LogName(std::string_view Name) {
+    std::string shown(Name);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    return shown;
+}

@@ -39,3 +39,8 @@ struct FormatArg {
     std::variant<std::string_view, std::int64_t> value;
 };
 std::string Format(std::string_view fmt, std::initializer_list<FormatArg> args);
+
+// An identifier or file name as a log entry shows it: control bytes (below
+// 0x20) become "?", so that a name never breaks its entry into lines of its
+// own; the entry's own line breaks are not part of the name.
+std::string LogName(std::string_view Name);

@@ -34,7 +34,7 @@ bool BackupFile(THistory& History, const std::string& FileName) {
         if (!CreateBackupFolder(History, ExtractFilePath(FileName), folder)) {
             History.Log(Format(Ansi("Не удалось создать папку %s для сохранения резервных копий. "
                                     "Файл пропущен."),
-                               {folder}),
+                               {LogName(folder)}),
                         true);
             return false;
         }
@@ -47,7 +47,7 @@ bool BackupFile(THistory& History, const std::string& FileName) {
     const std::string copy = History.BackupDir + "/" + ExtractFileName(FileName);
     if (FileExists(copy)) return true;
     if (!CopyFileNoReplace(FileName, copy)) {
-        History.Log(Format(Ansi("Не удалось скопировать файл %s. Файл пропущен."), {FileName}), true);
+        History.Log(Format(Ansi("Не удалось скопировать файл %s. Файл пропущен."), {LogName(FileName)}), true);
         return false;
     }
     return true;

@@ -56,27 +56,30 @@ void ExportContact(THistory& History, const std::string& Folder, const std::stri
     }
     std::string out;
     const int count = BuildContactFile(History, Contact, out);
-    History.Log(Format(Ansi("С контактом %s сообщений: %d"), {Contact, count}), true);
+    History.Log(Format(Ansi("С контактом %s сообщений: %d"), {LogName(Contact), count}), true);
     if (FileExistsMode == 2 && FileExists(path)) {
-        History.Log(Format(Ansi("Файл не сохранен, т.к. '%s.txt' уже существует."), {Contact}), false);
+        History.Log(Format(Ansi("Файл не сохранен, т.к. '%s.txt' уже существует."), {LogName(Contact)}),
+                    false);
     } else {
         SaveFileAtomic(path, out);
-        History.Log(Format(Ansi("Файл сохранен под именем '%s.txt'."), {Contact}), false);
+        History.Log(Format(Ansi("Файл сохранен под именем '%s.txt'."), {LogName(Contact)}), false);
     }
     History.Log("", false);
 }
 
 }  // namespace
 
-void ExportQIP(THistory& History, const std::string& Folder, int FileExistsMode) {
+void ExportQIP(THistory& History, const std::string& Folder, int FileExistsMode,
+               const TBeforeWriting& BeforeWriting) {
     GenerateSeconds(History);
     const int contacts = History.Contacts().Count();
+    if (contacts > 0 && BeforeWriting) BeforeWriting();
     for (int k = 0; k < contacts; ++k) {
         const std::string contact = History.Contacts()[k];
         try {
             ExportContact(History, Folder, contact, FileExistsMode);
         } catch (const std::exception&) {
-            History.Log(Format(Ansi("Ошибка при экспорте истории с %s"), {contact}), true);
+            History.Log(Format(Ansi("Ошибка при экспорте истории с %s"), {LogName(contact)}), true);
         }
     }
 }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/history.h"
 
+// Called before an export goes to work in its folder (once per call, when
+// there is a contact to write).
+using TBeforeWriting = std::function<void()>;
+
 // Writes one QIP 2005 history file per contact into Folder (which ends with a
 // path separator). FileExistsMode: 0 append, 2 skip, any other value replace.
-void ExportQIP(THistory& History, const std::string& Folder, int FileExistsMode);
+void ExportQIP(THistory& History, const std::string& Folder, int FileExistsMode,
+               const TBeforeWriting& BeforeWriting = {});

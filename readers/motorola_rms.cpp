@@ -145,7 +145,7 @@ void LoadMotorolaRMS(THistory& History, const std::string& FileName) {
             const TMessageRecord r = DecodeMessageRecord(buf, item.Size);
             History.AddMessage(r.Outgoing, *contact, r.Nick, r.Text, r.Time);
         } catch (const Exception& e) {
-            History.Log(Format(Ansi("Ошибка при чтении записи %s:%d (%s)"), {HexOffset(at), i, e.Message()}),
+            History.Log(Format(Ansi("Ошибка при чтении записи %s:%d (%s)"), {HexOffset(at), i, LogName(e.Message())}),
                         false);
         }
     }

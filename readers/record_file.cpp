@@ -29,7 +29,7 @@ std::string MotorolaStoreContactID(const std::string& Name) {
 
 bool OpenSourceFile(THistory& History, TBinaryFile& File, const std::string& FileName) {
     if (File.Open(FileName)) return true;
-    History.Log(Format(Ansi("Файл '%s' не может быть открыт"), {ExtractFileName(FileName)}), true);
+    History.Log(Format(Ansi("Файл '%s' не может быть открыт"), {LogName(ExtractFileName(FileName))}), true);
     return false;
 }
 
@@ -75,12 +75,12 @@ void LoadRecordFile(THistory& History, const std::string& FileName, const TRecor
         std::int32_t pos = Layout.CountOffset;
         n = ReadInt(buf, pos);
     } catch (const Exception& e) {
-        History.Log(Format(Ansi("Ошибка при чтении файла %s, %s"), {name, e.Message()}), false);
+        History.Log(Format(Ansi("Ошибка при чтении файла %s, %s"), {LogName(name), LogName(e.Message())}), false);
         History.Log("", false);
         return;
     }
     if (n == 0) {
-        History.Log(Format(Ansi("В файле '%s' сообщения не найдены."), {name}), false);
+        History.Log(Format(Ansi("В файле '%s' сообщения не найдены."), {LogName(name)}), false);
         History.Log("", false);
         return;
     }
@@ -94,7 +94,7 @@ void LoadRecordFile(THistory& History, const std::string& FileName, const TRecor
             const TMessageRecord r = ReadRecord(file, buf, Layout, k, n, ended);
             History.AddMessage(r.Outgoing, contact, r.Nick, r.Text, r.Time);
         } catch (const Exception& e) {
-            History.Log(Format(Ansi("Ошибка при чтении записи %d (%s)"), {k, e.Message()}), false);
+            History.Log(Format(Ansi("Ошибка при чтении записи %d (%s)"), {k, LogName(e.Message())}), false);
         }
     }
 }

@@ -181,9 +181,9 @@ private:
     }
 
     void LogNoMessages() {
-        history_.Log(Format(Ansi("В файле '%s' сообщения не найдены."), {fileName_}), true);
+        history_.Log(Format(Ansi("В файле '%s' сообщения не найдены."), {LogName(fileName_)}), true);
     }
-    void LogBadHeader() { history_.Log(Format(Ansi("Ошибка в файле '%s'."), {fileName_}), true); }
+    void LogBadHeader() { history_.Log(Format(Ansi("Ошибка в файле '%s'."), {LogName(fileName_)}), true); }
 
     THistory& history_;
     TLineCursor& lines_;

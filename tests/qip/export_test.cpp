@@ -171,6 +171,9 @@ TEST_F(Export, ReplaceAndSkipModes) {
 TEST_F(Export, ContactsThatCannotBeFileNames) {
     const std::vector<std::string> bad = {"../x", "a/b", "..\\x", "c:x", "a*", "a?", "a\"b", "<a", "a>", "a|b",
                                           "a\tb", "a\r\nb", std::string("a\0b", 3)};
+    // Control bytes show as "?": a name never makes a log line of its own.
+    const std::vector<std::string> shown = {"../x", "a/b", "..\\x", "c:x", "a*", "a?", "a\"b", "<a", "a>", "a|b",
+                                            "a?b", "a??b", "a?b"};
     for (const auto& c : bad) h.AddMessage(false, c, "n", "t", At(9, 0, 0));
     h.AddMessage(false, "good", "n", "t", At(9, 0, 0));
     const std::string outside = dir.path() + "/../x.txt";
@@ -179,7 +182,7 @@ TEST_F(Export, ContactsThatCannotBeFileNames) {
     EXPECT_FALSE(std::filesystem::exists(outside));
     ASSERT_EQ(log.lines.size(), bad.size() + 3);
     for (std::size_t i = 0; i < bad.size(); ++i)
-        EXPECT_EQ(log.lines[i], "[S] Ошибка при экспорте истории с " + bad[i]);
+        EXPECT_EQ(log.lines[i], "[S] Ошибка при экспорте истории с " + shown[i]);
     EXPECT_EQ(log.lines[bad.size()], "[S] С контактом good сообщений: 1");
 }
 
