@@ -3,10 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/time.h>
+
+#include <ctime>
 #include <filesystem>
+#include <future>
+#include <mutex>
+#include <thread>
 
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
+#include "platform/folder_lock.h"
 #include "support/source_files.h"
 #include "support/log_capture.h"
 #include "support/rms_builders.h"
@@ -342,6 +349,69 @@ TEST_F(ConversionRunTest, EveryRunStartsWithoutABackupFolder) {
     };
     EXPECT_EQ(RunError(), "");
     EXPECT_THAT(backupDirs, ElementsAre(""));
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(ConversionRunTest, ARunWaitsForAnotherRunIntoTheSameFolderAndSaysSoOnce) {
+    Src("hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
+    Src("hist100002.crms", CoreletFile({{0, "Ann", "hi", "01.02.2007 12:30"}}));
+    std::filesystem::create_directory(dir / "out");
+    TFolderLock other;  // the other run
+    ASSERT_TRUE(other.Acquire(dir / "out", {}));
+
+    std::mutex mutex;
+    std::promise<void> waiting;
+    history.OnLog = [&](const std::string& text, bool stamp) {
+        const std::lock_guard<std::mutex> hold(mutex);
+        if (AnsiToUtf8(text).starts_with("Папка")) waiting.set_value();
+        log.Proc()(text, stamp);
+    };
+    std::thread run([&] { EXPECT_EQ(RunError(), ""); });
+    const bool waited = waiting.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    EXPECT_TRUE(waited);
+    {
+        const std::lock_guard<std::mutex> hold(mutex);
+        EXPECT_EQ(Names(dir / "out"), std::vector<std::string>{".tramlo.lock"});  // nothing written meanwhile
+    }
+    other.Release();
+    run.join();
+
+    const std::string entry = "[S] Папка " + dir.path() + "/out/ занята другим запуском, ожидание…";
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), entry), 1);
+    // At the run's first write: after the first file's name, before its contact's lines.
+    const auto at = std::find(log.lines.begin(), log.lines.end(), entry);
+    ASSERT_NE(at, log.lines.end());
+    EXPECT_EQ(*(at - 1), "[S] Обрабатывается файл 'hist100001.crms'.");
+    EXPECT_EQ(*(at + 1), "[S] С контактом 100001 сообщений: 1");
+    EXPECT_EQ(Names(dir / "out"), (std::vector<std::string>{"100001.txt", "100002.txt"}));
+}
+
+TEST_F(ConversionRunTest, ARunLeavesNothingOfItsOwnAndRemovesStaleLeftovers) {
+    Src("hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
+    std::filesystem::create_directory(dir / "out");
+    dir.Write("out/.tramlo-Old123", "killed an hour ago");
+    dir.Write("out/.tramlo-New123", "being written by another program");
+    const timeval then[2] = {{std::time(nullptr) - 3700, 0}, {std::time(nullptr) - 3700, 0}};
+    ASSERT_EQ(::utimes(Out(".tramlo-Old123").c_str(), then), 0);
+    EXPECT_EQ(RunError(), "");
+    EXPECT_EQ(Names(dir / "out"), (std::vector<std::string>{".tramlo-New123", "100001.txt"}));
+    EXPECT_THAT(log.lines, testing::Not(testing::Contains(HasSubstr("Папка"))));
+}
+
+TEST_F(ConversionRunTest, ControlBytesOfNamesShowAsQuestionMarksInTheLog) {
+    // A store whose name makes a fake log line of the identifier taken from it.
+    const std::string name = "hist1\r\n[12:00:00]: fake.crms";
+    Src(name, CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
+    EXPECT_EQ(RunError(), "");
+    EXPECT_THAT(log.lines, ElementsAre("[S] Найдено файлов: 1", dir.path() + "/src/hist1??[12:00:00]: fake.crms\r\n",
+                                       "[S] Обрабатывается файл 'hist1??[12:00:00]: fake.crms'.",
+                                       "[S] Ошибка при экспорте истории с 1??[12:00:00]: fake"));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "app/discovery.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/folder_entries.h"
 #include "platform/cp1251.h"
@@ -106,16 +110,46 @@ TEST_F(FindFilesTest, PlainFolderMatchingTheMaskIsEnteredNotListed) {
     EXPECT_EQ(FindInFolder(Root() + "/", "*.rms"), TFileList{});
 }
 
-TEST_F(FindFilesTest, ReadOnlyFolderIsListedLikeAFileAndNotEntered) {
-    if (::geteuid() == 0) GTEST_SKIP() << "every folder is writable for root";
+// Makes Folder read-only for everyone, root included, in a child process:
+// a read-only bind mount of its own. False when the system allows none.
+bool RunOnReadOnlyMount(const std::string& Folder, const std::function<bool()>& Check, bool& Passed) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        constexpr int kNoMount = 77;
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(Folder.c_str(), Folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, Folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            ::_exit(kNoMount);
+        ::_exit(Check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 77) return false;
+    Passed = WEXITSTATUS(status) == 0;
+    return true;
+}
+
+TEST_F(FindFilesTest, ReadOnlyFolderIsSearched) {
+    // A card or disk mounted read-only, or another user's folder.
     Folder("ro.rms");
     File("ro.rms/in.rms");
-    ::chmod((dir / "ro.rms").c_str(), 0555);
-    const auto entries = ListFolder(Root());
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].Attr, kFolderAttr | kReadOnlyAttr);
-    EXPECT_EQ(FindFiles(Root(), "*.rms", true), (TFileList{P("ro.rms")}));
-    ::chmod((dir / "ro.rms").c_str(), 0755);
+    Folder(".hidden");
+    File("a.rms");
+    const auto check = [&] {
+        const auto entries = ListFolder(Root());
+        return entries.size() == 3 && entries[0].Attr == kFolderAttr + kHiddenAttr && entries[1].Name == "a.rms" &&
+               entries[2].Attr == kFolderAttr &&
+               FindFiles(Root(), "*.rms", true) == TFileList{P("a.rms"), P("ro.rms/in.rms")};
+    };
+    if (::geteuid() != 0) {
+        ::chmod((dir / "ro.rms").c_str(), 0555);
+        EXPECT_TRUE(check());
+        ::chmod((dir / "ro.rms").c_str(), 0755);
+        return;
+    }
+    bool passed = false;
+    if (!RunOnReadOnlyMount(dir / "ro.rms", check, passed)) GTEST_SKIP() << "no read-only mount allowed";
+    EXPECT_TRUE(passed);
 }
 
 TEST_F(FindFilesTest, LinksAreListedButNeverEntered) {

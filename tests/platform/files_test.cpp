@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
 
 #include "platform/binary_file.h"
 #include "platform/cp1251.h"
@@ -65,6 +70,92 @@ TEST(Files, FailedSaveKeepsTheOldFile) {
     }
     EXPECT_EQ(LoadFileBytes(f), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
+}
+
+namespace {
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool IsOurTempName(const std::string& name) {
+    return name.size() == kTempFilePrefix.size() + 6 && name.starts_with(kTempFilePrefix);
+}
+
+}  // namespace
+
+TEST(Files, AnyNameTheFileSystemTakesCanBeSaved) {
+    // 255 bytes is the longest name; the temporary file has a short name of its own.
+    TempDir dir;
+    const std::string f = dir / (std::string(251, 'n') + ".txt");
+    SaveFileAtomic(f, "x");
+    EXPECT_EQ(LoadFileBytes(f), "x");
+    EXPECT_TRUE(CopyFileNoReplace(f, dir / std::string(255, 'c')));
+    EXPECT_EQ(Names(dir.path()).size(), 2u);
+}
+
+TEST(Files, TheTemporaryFileIsHiddenBesideItsTargetAndGoesAwayUnlessCommitted) {
+    TempDir dir;
+    {
+        TAtomicFile file(dir / "a.txt");
+        file.Write("abc");
+        const auto names = Names(dir.path());
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_TRUE(IsOurTempName(names[0])) << names[0];
+    }
+    EXPECT_TRUE(Names(dir.path()).empty());  // dropped unfinished
+
+    TAtomicFile file(dir / "a.txt");
+    file.Write(std::string(200000, 'x'));  // more than one block
+    file.Write("y");
+    file.Commit();
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(LoadFileBytes(dir / "a.txt"), std::string(200000, 'x') + "y");
+}
+
+TEST(Files, CommitWithoutReplacingKeepsAnExistingFile) {
+    TempDir dir;
+    const std::string f = dir.Write("a.txt", "old");
+    TAtomicFile file(f);
+    file.Write("new");
+    EXPECT_THROW(file.Commit(false), EInOutError);
+    EXPECT_EQ(LoadFileBytes(f), "old");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.txt"});
+}
+
+TEST(Files, ACopyCutShortLeavesNothingUnderItsName) {
+    TempDir dir;
+    const std::string f = dir.Write("a.txt", std::string(100000, 'a'));
+    std::filesystem::create_directory(dir / "backup");
+    {
+        FileSizeLimit full(4096);
+        EXPECT_FALSE(CopyFileNoReplace(f, dir / "backup/a.txt"));
+    }
+    EXPECT_TRUE(Names(dir / "backup").empty());
+    EXPECT_TRUE(CopyFileNoReplace(f, dir / "backup/a.txt"));
+    EXPECT_EQ(LoadFileBytes(dir / "backup/a.txt"), std::string(100000, 'a'));
+}
+
+TEST(Files, LeftoversOlderThanAnHourAreRemoved) {
+    TempDir dir;
+    const auto age = [&](const std::string& name, std::time_t seconds) {
+        const timeval then[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
+        ASSERT_EQ(::utimes((dir / name).c_str(), then), 0);
+    };
+    for (const char* name : {".tramlo-Ab12Zz", ".tramlo-fresh1", ".tramlo-long123", ".tramlo.lock", "x.txt"}) {
+        dir.Write(name, "x");
+        age(name, 7200);
+    }
+    age(".tramlo-fresh1", 60);
+    std::filesystem::create_directory(dir / ".tramlo-folder");
+    age(".tramlo-folder", 7200);
+    RemoveStaleTempFiles(dir.path());
+    EXPECT_EQ(Names(dir.path()),
+              (std::vector<std::string>{".tramlo-folder", ".tramlo-fresh1", ".tramlo-long123", ".tramlo.lock", "x.txt"}));
 }
 
 TEST(Files, PipesAreNoFilesAndNeverBlock) {

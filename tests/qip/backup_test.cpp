@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/file_size_limit.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -89,4 +90,23 @@ TEST_F(Backup, Failures) {
     EXPECT_EQ(h.BackupDir, dir / "20070305_142530");
     ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(log.lines[1], "[S] Не удалось скопировать файл " + none + ". Файл пропущен.");
+}
+
+TEST_F(Backup, ACopyCutShortByTheFileSizeLimitLeavesNothingInTheFolder) {
+    const std::string f = dir.Write("12345.txt", std::string(20000, 'o'));
+    {
+        FileSizeLimit full(4096);
+        EXPECT_FALSE(BackupFile(h, f));
+    }
+    EXPECT_EQ(log.lines, std::vector<std::string>{"[S] Не удалось скопировать файл " + f + ". Файл пропущен."});
+    EXPECT_EQ(Entries(h.BackupDir), 0u);  // neither the copy's name nor a temporary file
+    EXPECT_TRUE(BackupFile(h, f));         // room again: the copy is made
+    EXPECT_EQ(TempDir::Read(h.BackupDir + "/12345.txt"), std::string(20000, 'o'));
+}
+
+TEST_F(Backup, ControlBytesOfANameShowAsQuestionMarks) {
+    const std::string none = dir / "a\r\n[12:00:00]: b.txt";
+    EXPECT_FALSE(BackupFile(h, none));
+    EXPECT_EQ(log.lines, std::vector<std::string>{"[S] Не удалось скопировать файл " + dir.path() +
+                                                  "/a??[12:00:00]: b.txt. Файл пропущен."});
 }

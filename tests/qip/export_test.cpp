@@ -247,3 +247,26 @@ TEST_F(Export, BackupsAcrossSourceFilesOfOneRun) {
     EXPECT_EQ(log.lines, std::vector<std::string>{"[S] Не удалось скопировать файл " + dir.path() +
                                                   "/1.txt. Файл пропущен."});
 }
+
+TEST_F(Export, AnIdentifierAsLongAsAFileNameMayBe) {
+    // 250 bytes and ".txt" are within the 255 bytes of a name.
+    const std::string id(250, '7');
+    h.AddMessage(false, id, "n", "t", At(9, 0, 0));
+    Run(1);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{id + ".txt"});
+    EXPECT_EQ(log.lines[1], "Файл сохранен под именем '" + id + ".txt'.");
+}
+
+TEST_F(Export, TellsOnceBeforeWritingWhenThereIsAContact) {
+    int calls = 0;
+    const TBeforeWriting count = [&] {
+        ++calls;
+        EXPECT_TRUE(Names(dir.path()).empty());  // before anything is written
+    };
+    ExportQIP(h, folder, 1, count);
+    EXPECT_EQ(calls, 0);
+    h.AddMessage(false, "1", "n", "t", At(9, 0, 0));
+    h.AddMessage(false, "2", "n", "t", At(9, 0, 0));
+    ExportQIP(h, folder, 1, count);
+    EXPECT_EQ(calls, 1);
+}
