@@ -1,11 +1,13 @@
 // tramlo-cli run as a process on temporary folders.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -14,6 +16,7 @@
 
 #include "support/source_files.h"
 #include "platform/cp1251.h"
+#include "platform/folder_lock.h"
 #include "support/temp_dir.h"
 #include "support/text_builders.h"
 
@@ -32,33 +35,57 @@ std::string CliPath() {
 
 struct TResult {
     int rc = -1;
+    int signal = 0;  // the signal that ended the tool, 0 when it exited
     std::string out, err;
 };
 
-// Runs the tool with Args, its output caught in files of Work.
-TResult RunTool(const std::string& tool, const std::vector<std::string>& args, const TempDir& work) {
-    const std::string outPath = work / ".stdout", errPath = work / ".stderr";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+struct TStarted {
+    pid_t pid = -1;
+    std::string outPath, errPath;
+};
+
+// Starts the tool with Args, its output caught in files of Work (named after
+// Tag). With a file-size limit, the child has it and the limit's signal at
+// its default disposition, as a shell's "ulimit -f" leaves them.
+TStarted StartTool(const std::string& tool, const std::vector<std::string>& args, const TempDir& work,
+                   const std::string& tag = "", rlim_t fileSizeLimit = RLIM_INFINITY) {
+    TStarted s{-1, work / (".stdout" + tag), work / (".stderr" + tag)};
+    s.pid = ::fork();
+    if (s.pid == 0) {
+        const int out = ::open(s.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(s.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, 1);
         ::dup2(err, 2);
+        if (fileSizeLimit != RLIM_INFINITY) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
         std::vector<char*> argv{const_cast<char*>(tool.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         ::execv(tool.c_str(), argv.data());
         ::_exit(127);
     }
+    return s;
+}
+
+TResult FinishTool(const TStarted& s) {
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(s.pid, &status, 0);
     TResult r;
     r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = TempDir::Read(outPath);
-    r.err = TempDir::Read(errPath);
-    fs::remove(outPath);
-    fs::remove(errPath);
+    r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    r.out = TempDir::Read(s.outPath);
+    r.err = TempDir::Read(s.errPath);
+    fs::remove(s.outPath);
+    fs::remove(s.errPath);
     return r;
+}
+
+// Runs the tool with Args, its output caught in files of Work.
+TResult RunTool(const std::string& tool, const std::vector<std::string>& args, const TempDir& work) {
+    return FinishTool(StartTool(tool, args, work));
 }
 
 // "[hh:mm:ss]: " in front of stamped entries becomes "[S] ".
@@ -74,12 +101,22 @@ protected:
         none = dir / "none.ini";
     }
     TResult Run(const std::vector<std::string>& args) { return RunTool(CliPath(), args, dir); }
-    // convert with the given source and output and no settings file.
-    TResult Convert(const std::string& source, std::vector<std::string> more = {}) {
+    // The arguments of convert with the given source and output and no settings file.
+    std::vector<std::string> ConvertArgs(const std::string& source, std::vector<std::string> more = {}) {
         std::vector<std::string> args{"convert", "--settings", none, "--source", source, "--output", dir / "out",
                                       "--nick", "Me", "--in-nick", "Me"};
         args.insert(args.end(), more.begin(), more.end());
-        return Run(args);
+        return args;
+    }
+    TResult Convert(const std::string& source, std::vector<std::string> more = {}) {
+        return Run(ConvertArgs(source, std::move(more)));
+    }
+    // The names in the output folder, sorted.
+    std::vector<std::string> OutNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir / "out")) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     std::string Corelet(const std::string& name) {
         return dir.Write("src/" + name, CoreletFile({{0, "Bob", "привет", "01.02.2007 12:30"},
@@ -271,6 +308,84 @@ TEST_F(CliTest, ViewOfAnUpperCaseTextExport) {
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.out, "<- Bob (12:30:00 01.02.2007)\na\nb\n\n-> Вася (12:31:00 01.02.2007)\nc\n\n\n");
     EXPECT_EQ(Unstamp(r.err), "История вида Jimm 0.5.2\n[S] С контактом 123456789 сообщений: 2\n\nСообщений: 2\n");
+}
+
+TEST_F(CliTest, TheFileSizeLimitFailsTheSaveInsteadOfEndingTheTool) {
+    // The message alone is larger than the limit.
+    const std::string store = dir.Write("src/hist100001.crms",
+                                        CoreletFile({{0, "Bob", std::string(5000, 'x'), "01.02.2007 12:30"}}));
+    fs::create_directories(dir / "out");
+    dir.Write("out/100001.txt", "old");
+    const TResult r =
+        FinishTool(StartTool(CliPath(), ConvertArgs("\"" + store + "\"", {"--file-exists", "replace"}), dir, "", 2048));
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_THAT(Unstamp(r.out), HasSubstr("[S] Обрабатывается файл 'hist100001.crms'.\n"
+                                          "[S] С контактом 100001 сообщений: 1\n"
+                                          "[S] Ошибка при экспорте истории с 100001\n"));
+    EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), "old");
+    EXPECT_EQ(OutNames(), std::vector<std::string>{"100001.txt"});  // no temporary file left
+}
+
+TEST_F(CliTest, TheFileSizeLimitFailsTheBackupCopyWhichLeavesNothing) {
+    const std::string store = Corelet("hist100001.crms");
+    fs::create_directories(dir / "out");
+    const std::string old = QIPBlock(false, "Bob", "11:00:00", "01/02/2007", std::string(5000, 'o'));
+    dir.Write("out/100001.txt", old);
+    const TResult r = FinishTool(StartTool(
+        CliPath(), ConvertArgs("\"" + store + "\"", {"--file-exists", "append", "--backup"}), dir, "", 2048));
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_THAT(Unstamp(r.out),
+                HasSubstr("[S] Не удалось скопировать файл " + dir / "out/100001.txt" + ". Файл пропущен.\n"));
+    EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), old);
+    const std::vector<std::string> names = OutNames();
+    ASSERT_EQ(names.size(), 2u);  // the file and the run's backup folder
+    EXPECT_EQ(names[0], "100001.txt");
+    EXPECT_TRUE(fs::is_empty(dir / ("out/" + names[1])));
+}
+
+TEST_F(CliTest, TwoRunsIntoOneFolderAtOnceBothWriteTheirMessages) {
+    const std::string a = dir.Write("src/hist100001.crms", CoreletFile({{0, "Bob", "from a", "01.02.2007 12:30"}}));
+    fs::create_directories(dir / "b");
+    const std::string b = dir.Write("b/hist100001.crms", CoreletFile({{0, "Bob", "from b", "01.02.2007 12:31"}}));
+    fs::create_directories(dir / "out");
+    // Both start while a third run holds the folder, so both find it held.
+    TFolderLock third;
+    ASSERT_TRUE(third.Acquire(dir / "out", {}));
+    const TStarted first = StartTool(CliPath(), ConvertArgs("\"" + a + "\"", {"--no-backup"}), dir, "a");
+    const TStarted second = StartTool(CliPath(), ConvertArgs("\"" + b + "\"", {"--no-backup"}), dir, "b");
+    // Each has said that it waits.
+    const std::string waiting = "Папка " + dir / "out/" + " занята другим запуском, ожидание…";
+    for (int tries = 0; tries < 500; ++tries) {
+        if (TempDir::Read(first.outPath).find(waiting) != std::string::npos &&
+            TempDir::Read(second.outPath).find(waiting) != std::string::npos)
+            break;
+        ::usleep(20000);
+    }
+    third.Release();
+    for (const TStarted& s : {first, second}) {
+        const TResult r = FinishTool(s);
+        EXPECT_EQ(r.rc, 0) << r.out;
+        const std::string out = Unstamp(r.out);
+        EXPECT_THAT(out, HasSubstr("[S] " + waiting + "\n[S] С контактом 100001 сообщений: "));
+        EXPECT_EQ(out.find(waiting), out.rfind(waiting));  // once
+    }
+    const std::string merged = TempDir::Read(dir / "out/100001.txt");
+    EXPECT_THAT(merged, HasSubstr("from a"));
+    EXPECT_THAT(merged, HasSubstr("from b"));
+    EXPECT_EQ(OutNames(), std::vector<std::string>{"100001.txt"});  // no lock file left
+}
+
+TEST_F(CliTest, AnIdentifierWithALineBreakPrintsNoLineOfItsOwn) {
+    const std::string store =
+        dir.Write("src/hist1\r\n[12:00:00]: Done.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
+    const TResult r = Convert(dir / "src");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_THAT(r.out, HasSubstr("\n" + dir / "src/hist1??[12:00:00]: Done.crms\n"));
+    EXPECT_THAT(r.out, HasSubstr(" Обрабатывается файл 'hist1??[12:00:00]: Done.crms'.\n"));
+    EXPECT_THAT(r.out, HasSubstr(" Ошибка при экспорте истории с 1??[12:00:00]: Done\n"));
+    EXPECT_THAT(r.out, Not(HasSubstr("\n[12:00:00]: Done")));
 }
 
 }  // namespace
