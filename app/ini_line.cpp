@@ -12,20 +12,33 @@ bool TIniLine::Names(TKind Which, const std::string& Of) const {
     return Kind == Which && HasName && AnsiSameText(Name, Of);
 }
 
-void TIniLineParser::TTrimmed::Add(char c) {
-    if (IsBlank(c)) {
-        if (length_ == 0) return;  // before the text
-        if (kept_.size() + blanks_.size() < cap_) blanks_ += c;
-        ++blankCount_;
+void TIniLineParser::TTrimmed::Add(std::string_view Text) {
+    // Byte by byte while the start is being kept.
+    while (!Text.empty() && kept_.size() < cap_) {
+        const char c = Text.front();
+        Text.remove_prefix(1);
+        if (IsBlank(c)) {
+            if (length_ == 0) continue;  // before the text
+            if (kept_.size() + blanks_.size() < cap_) blanks_ += c;
+            ++blankCount_;
+            continue;
+        }
+        kept_ += blanks_;
+        blanks_.clear();
+        length_ += blankCount_ + 1;
+        blankCount_ = 0;
+        kept_ += c;
+        last_ = c;
+    }
+    // Beyond it only the length and the last non-blank byte count.
+    const std::size_t lastText = Text.find_last_not_of(" \t");
+    if (lastText == std::string_view::npos) {
+        blankCount_ += Text.size();
         return;
     }
-    kept_ += blanks_;
-    blanks_.clear();
-    length_ += blankCount_;
-    blankCount_ = 0;
-    if (kept_.size() < cap_) kept_ += c;
-    ++length_;
-    last_ = c;
+    length_ += blankCount_ + lastText + 1;
+    blankCount_ = Text.size() - lastText - 1;
+    last_ = Text[lastText];
 }
 
 void TIniLineParser::TTrimmed::Clear() {
@@ -36,32 +49,39 @@ void TIniLineParser::TTrimmed::Clear() {
 }
 
 void TIniLineParser::Add(std::string_view Piece) {
-    for (const char c : Piece) {
+    // The part of Piece up to the byte that ends a phase goes to Text; false
+    // when the piece ends first.
+    const auto upTo = [&Piece](char end, TTrimmed& text) {
+        const std::size_t at = Piece.find(end);
+        text.Add(Piece.substr(0, at));
+        Piece = at == std::string_view::npos ? std::string_view() : Piece.substr(at + 1);
+        return at != std::string_view::npos;
+    };
+    while (!Piece.empty()) {
         switch (phase_) {
-            case TPhase::Start:
-                if (IsBlank(c)) break;
-                if (c == '[') {
+            case TPhase::Start: {
+                const char c = Piece.front();
+                if (IsBlank(c)) {
+                    Piece.remove_prefix(1);
+                } else if (c == '[') {
                     phase_ = TPhase::SectionName;
+                    Piece.remove_prefix(1);
                 } else if (c == ';') {
                     phase_ = TPhase::Comment;
-                } else if (c == '=') {
-                    phase_ = TPhase::Value;
                 } else {
-                    phase_ = TPhase::KeyName;
-                    name_.Add(c);
+                    phase_ = TPhase::KeyName;  // "=" first: an empty key
                 }
                 break;
+            }
             case TPhase::SectionName:
-                if (c == ']') phase_ = TPhase::SectionRest;
-                else name_.Add(c);
+                if (upTo(']', name_)) phase_ = TPhase::SectionRest;
                 break;
             case TPhase::KeyName:
-                if (c == '=') phase_ = TPhase::Value;
-                else name_.Add(c);
+                if (upTo('=', name_)) phase_ = TPhase::Value;
                 break;
             case TPhase::Value:
-                value_.Add(c);
-                break;
+                value_.Add(Piece);
+                return;
             case TPhase::SectionRest:
             case TPhase::Comment:
                 return;  // nothing more of the line matters

@@ -43,7 +43,7 @@ private:
     class TTrimmed {
     public:
         explicit TTrimmed(std::size_t Cap) : cap_(Cap) {}
-        void Add(char c);
+        void Add(std::string_view Text);
         void Clear();
         const std::string& Kept() const { return kept_; }
         std::size_t Length() const { return length_; }  // the whole text's

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 
 #include "app/ini_file.h"
@@ -121,6 +125,69 @@ TEST_F(SettingsTest, WritingKeepsOtherLinesAndReplacesKeysInPlace) {
               "[paths]\r\njimm=\"\"\r\nqip=\r\nsubdirs=0\r\n\r\n"
               "[options]\r\nfile_exists=0\r\ngensec=1\r\nbackup=1\r\n"
               "\r\n[links]\r\nforum=https://forum.example.org/smaper-java\r\nsite=https://wexlor.example.org/\r\n");
+}
+
+TEST_F(SettingsTest, LinesAreReadAsThePlatformReadsThem) {
+    WriteIni("[nicks]\nuser=a\rb\r\r\n[paths]\r\nqip=\"/x\"\r\n  [ options ]  tail\r\n; gensec=0\r\nbackup  =  0  \r");
+    const TSettings s = Load();
+    EXPECT_EQ(s.Nick, "a\rb\r");  // a CR inside a line is part of it
+    EXPECT_EQ(s.HistOut, "/x");
+    EXPECT_TRUE(s.GenSec);    // a comment
+    EXPECT_FALSE(s.Backup);   // a CR that ends the file is not part of the line
+}
+
+// A text line of a file's length, written in blocks so that it is never held whole.
+void WriteLongLine(std::ofstream& f, const std::string& head, std::size_t length, char fill) {
+    f << head;
+    const std::string block(1 << 20, fill);
+    for (std::size_t n = 0; n < length; n += block.size()) f.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), length - n)));
+    f << "\r\n";
+}
+
+// Kilobytes of the process's memory: its resident size now ("VmRSS") or at its peak ("VmHWM").
+long MemoryKb(const char* which) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with(which)) return std::atol(line.c_str() + std::string_view(which).size() + 1);
+    return -1;
+}
+
+TEST_F(SettingsTest, AHugeFileIsReadAndWrittenInLittleMemory) {
+    constexpr std::size_t kHuge = 8u << 20;
+    {
+        std::ofstream f(Ini(), std::ios::binary);
+        f << "[nicks]\r\n";
+        WriteLongLine(f, "user=", kHuge, 'n');
+        f << "inner=me\r\n[other]\r\n";
+        WriteLongLine(f, "big=\"", kHuge, 'b');
+        f << "[options]\r\nbackup=0\r\n";
+    }
+    // Read and written in a child process, whose memory growth tells.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const long start = MemoryKb("VmRSS:");
+        TSettings s = LoadSettings(Ini(), "/opt/tramlo");
+        if (s.Nick != std::string(2047, 'n') || s.InNick != "me" || s.Backup) ::_exit(1);
+        s.Nick = "new";
+        SaveSettings(Ini(), s);
+        ::_exit(MemoryKb("VmHWM:") - start < 4 * 1024 ? 0 : 2);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 1) << "values read";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "memory used";
+    const TSettings s = Load();
+    EXPECT_EQ(s.Nick, "new");
+    EXPECT_EQ(s.InNick, "me");
+    // The line the program does not know stays whole.
+    const std::string text = TempDir::Read(Ini());
+    const std::size_t big = text.find("\r\nbig=\"");
+    ASSERT_NE(big, std::string::npos);
+    EXPECT_EQ(text.find_first_not_of('b', big + 7), big + 7 + kHuge);
+    EXPECT_EQ(text.substr(big + 7 + kHuge, 11), "\r\n[options]");
+    EXPECT_EQ(text.substr(0, big), "[nicks]\r\nuser=new\r\ninner=me\r\n[other]");
 }
 
 TEST_F(SettingsTest, FailedWriteNamesTheFile) {
