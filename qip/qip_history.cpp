@@ -25,6 +25,7 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName) {
     std::string nick, body;
     TDateTime time = 0;
     bool started = false;
+    bool hasLine = false;  // the text has a line, which may be empty
 
     // The last line is never visited: in a file as written it is the closing
     // line of the last block.
@@ -35,6 +36,7 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName) {
         if (IsSeparator(line)) {
             if (started) History.AddMessage(outgoing, contact, nick, body, time);
             body.clear();
+            hasLine = false;
             outgoing = line == kQIPSeparatorOut;
             const TQIPHeader header = ParseQIPHeader(next);
             time = header.Time;
@@ -47,8 +49,10 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName) {
         if (lines.Number() == 1) return false;
         // An empty line before a separator closes the block.
         if (!(line.empty() && IsSeparator(next))) {
-            if (!body.empty()) body += "\r\n";
+            // Empty lines at the start of a text are kept as they were written.
+            if (hasLine) body += "\r\n";
             body += AnsiToUtf8(line);
+            hasLine = true;
         }
         lines.Next();
     }

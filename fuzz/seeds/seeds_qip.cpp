@@ -1,5 +1,7 @@
 // Seeds of fuzz_qip_history: files as the export writes them, with other line
 // breaks, odd headers, a NUL byte and a bad time.
+#include <cstdint>
+
 #include "seed_registry.h"
 #include "support/qip_builders.h"
 
@@ -31,6 +33,35 @@ std::vector<TSeed> QIPSeeds() {
     };
 }
 
+// One message of a fuzz_qip_round_trip input.
+std::string RoundTripMessage(unsigned flags, std::uint32_t seconds, unsigned msec, const std::string& nick,
+                             const std::string& text) {
+    std::string m(1, static_cast<char>(flags));
+    for (int shift = 24; shift >= 0; shift -= 8) m += static_cast<char>(seconds >> shift & 0xFF);
+    m += static_cast<char>(msec >> 8);
+    m += static_cast<char>(msec & 0xFF);
+    m += static_cast<char>(nick.size());
+    m += nick;
+    m += static_cast<char>(text.size() >> 8);
+    m += static_cast<char>(text.size() & 0xFF);
+    return m + text;
+}
+
+std::vector<TSeed> RoundTripSeeds() {
+    const std::string t = "fuzz_qip_round_trip";
+    const std::uint32_t day = 86400, year2007 = 107 * 365 * day;
+    const std::string me = std::string(1, 2) + "Me";
+    return {
+        {t, "two", me + RoundTripMessage(0, year2007, 0, "Ann", "hello\r\nworld") +
+                       RoundTripMessage(1, year2007 + 60, 500, "x", "")},
+        {t, "empty_lines", me + RoundTripMessage(0, year2007, 999, "Ann (home)", "\r\n\r\na\r\n\r\n") +
+                               RoundTripMessage(0, year2007, 0, "\r\n", "\n\rb\r")},
+        {t, "utf8", me + RoundTripMessage(2, year2007, 0, "\xD0\x90\xD0\xBD\xD1\x8F", "\xE2\x82\xAC \xF0\x9F\x98\x80 \xFF")},
+        {t, "ansi", std::string(1, 0) + RoundTripMessage(0, day, 0, "\xC0", std::string("\xE0\x98\0z", 4))},
+    };
+}
+
 const TSeedGroup kQIPSeeds(QIPSeeds);
+const TSeedGroup kRoundTripSeeds(RoundTripSeeds);
 
 }  // namespace

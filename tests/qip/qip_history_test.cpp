@@ -77,8 +77,9 @@ TEST_F(QIPReader, TextLines) {
     const Case cases[] = {
         {{"a", "", "b"}, "a\r\n\r\nb"},
         {{"a", ""}, "a\r\n"},
-        {{"", "x"}, "x"},  // empty lines at the start of a text are lost
-        {{"", "", "x", "", ""}, "x\r\n\r\n"},
+        {{"", "x"}, "\r\nx"},  // empty lines at the start of a text are kept
+        {{"", "", "x", "", ""}, "\r\n\r\nx\r\n\r\n"},
+        {{"", ""}, "\r\n"},
         {{""}, ""},
         {{}, ""},
         {{Ansi("Текст")}, "Текст"},
