@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <random>
 
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
@@ -82,12 +83,14 @@ bool RenameNoReplace(const char* from, const char* to) {
     return ::rename(from, to) == 0;
 }
 
+// Names tried for a temporary file before giving up.
+constexpr int kTempNameAttempts = 100;
 // Writes are gathered into blocks of this size.
 constexpr std::size_t kWriteBlock = 65536;
 // A temporary file of the program this old (seconds) belongs to no save in progress.
 constexpr std::time_t kStaleTempAge = 3600;
 
-// The name mkostemp gives a temporary file: the prefix and six letters or digits.
+// The name of a temporary file: the prefix and six letters or digits.
 bool IsTempFileName(std::string_view name) {
     if (!name.starts_with(kTempFilePrefix) || name.size() != kTempFilePrefix.size() + 6) return false;
     return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kTempFilePrefix.size()), name.end(),
@@ -171,16 +174,22 @@ void SaveFileAtomic(const std::string& path, std::string_view bytes) {
 }
 
 TAtomicFile::TAtomicFile(const std::string& path) : path_(path), target_(Sys(path)) {
-    temp_ = target_.substr(0, target_.rfind('/') + 1) + std::string(kTempFilePrefix) + "XXXXXX";
-    fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+    // Created with the permissions of any new file (the process's umask
+    // applies), under a name that no file of the folder has.
+    const std::string folder = target_.substr(0, target_.rfind('/') + 1);
+    std::random_device seed;
+    std::minstd_rand random(seed());
+    static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < kTempNameAttempts && fd_ < 0; ++attempt) {
+        temp_ = folder + std::string(kTempFilePrefix);
+        for (int i = 0; i < 6; ++i) temp_ += kLetters[random() % kLetters.size()];
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) break;
+    }
     if (fd_ < 0) {
         temp_.clear();
         throw EFOpenError(Format("Cannot create file \"%s\". %s", {path, std::strerror(errno)}));
     }
-    // The new file gets the permissions a newly created file would get.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
 }
 
 TAtomicFile::~TAtomicFile() {

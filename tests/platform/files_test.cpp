@@ -117,6 +117,16 @@ TEST(Files, TheTemporaryFileIsHiddenBesideItsTargetAndGoesAwayUnlessCommitted) {
     EXPECT_EQ(LoadFileBytes(dir / "a.txt"), std::string(200000, 'x') + "y");
 }
 
+TEST(Files, ASavedFileGetsThePermissionsOfANewFile) {
+    TempDir dir;
+    const mode_t old = ::umask(027);
+    SaveFileAtomic(dir / "a.txt", "x");
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "a.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
 TEST(Files, CommitWithoutReplacingKeepsAnExistingFile) {
     TempDir dir;
     const std::string f = dir.Write("a.txt", "old");
