@@ -12,8 +12,9 @@
 namespace {
 
 // The masks of a folder search, in the order their results are listed.
+// "[" and "]" are plain characters in a mask.
 constexpr const char* kSourceMasks[] = {"*.rms", "hist*.crms", "jimm_hist_*.txt", "mip_hist_*.txt", "*.d",
-                                       "smaper_hist_*.txt"};
+                                       "smaper_hist_*.txt", "hist_*.txt", "J[i]mm_hist_*.txt"};
 
 // The first letter of the window's introduction text.
 constexpr unsigned char kIntroLetter = 202;  // К

@@ -10,7 +10,8 @@ using TFileList = std::vector<std::string>;  // ANSI paths, duplicates allowed
 // its pending events.
 using TProcessEvents = std::function<void()>;
 
-// "*" any run, "?" any one character; letters match regardless of case.
+// "*" any run, "?" any one character, every other character itself ("[" and
+// "]" included); letters match regardless of case.
 bool MatchesMask(const std::string& Name, const std::string& Mask);
 
 // Full paths of the matching files of Folder and, when Descend is set, of its

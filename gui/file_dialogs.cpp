@@ -2,14 +2,18 @@
 
 #include <QFileDialog>
 
-// The masks are Qt's: blank-separated, matched ignoring case. "Any file"
-// takes every name, with or without a dot.
+// The masks are Qt's: blank-separated, matched ignoring case. "[" opens a
+// set of characters there, so the names J[i]mm gives its exports are matched
+// by "J[[]i[]]mm_hist_*.txt" (the sets "[[]" and "[]]" hold the brackets).
+// "Any file" takes every name, with or without a dot.
 QStringList JPathFilters() {
     return {
-        QStringLiteral("All (*.rms hist*.crms mip_hist_*.txt jimm_hist_*.txt *.d)"),
+        QStringLiteral("All (*.rms hist*.crms mip_hist_*.txt jimm_hist_*.txt *.d hist_*.txt J[[]i[]]mm_hist_*.txt)"),
         QStringLiteral("Motorola RMS (*.rms)"),
         QStringLiteral("Virtual Corelet RMS (hist*.crms)"),
         QStringLiteral("Sm@peR for Java Text File (smaper_hist_*.txt)"),
+        QStringLiteral("Jimm multi Text File (hist_*.txt)"),
+        QStringLiteral("J[i]mm Text File (J[[]i[]]mm_hist_*.txt)"),
         QStringLiteral("MIP Text File (mip_hist_*.txt)"),
         QStringLiteral("Jimm Text File (jimm_hist_*.txt)"),
         QStringLiteral("SE RMS (*.d)"),
@@ -19,10 +23,13 @@ QStringList JPathFilters() {
 
 QStringList ViewerFilters() {
     return {
-        QStringLiteral("All (*.rms hist*.crms mip_hist_*.txt jimm_hist_*.txt *.d *.txt)"),
+        QStringLiteral(
+            "All (*.rms hist*.crms mip_hist_*.txt jimm_hist_*.txt *.d *.txt hist_*.txt J[[]i[]]mm_hist_*.txt)"),
         QStringLiteral("Motorola RMS (*.rms)"),
         QStringLiteral("Virtual Corelet RMS (hist*.crms)"),
         QStringLiteral("Sm@peR for Java Text File (smaper_hist_*.txt)"),
+        QStringLiteral("Jimm multi Text File (hist_*.txt)"),
+        QStringLiteral("J[i]mm Text File (J[[]i[]]mm_hist_*.txt)"),
         QStringLiteral("MIP Text File (mip_hist_*.txt)"),
         QStringLiteral("Jimm Text File (jimm_hist_*.txt)"),
         QStringLiteral("SE RMS (*.d)"),

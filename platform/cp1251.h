@@ -20,3 +20,6 @@ inline std::string Ansi(std::string_view utf8) { return Utf8ToAnsi(utf8); }
 
 // The Unicode code point of one Windows-1251 byte.
 char32_t AnsiCharToUnicode(unsigned char c);
+
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, char32_t cp);

@@ -4,53 +4,39 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ansi_case.h"
 #include "platform/cp1251.h"
 #include "platform/datetime.h"
 #include "platform/files.h"
 #include "platform/strutils.h"
 #include "qip/qip_history.h"
+#include "readers/jimm_bytes.h"
+#include "readers/text_contact.h"
 #include "readers/text_lines.h"
 
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kQIPMark = "----------";
-constexpr std::string_view kSentSeparator = "------------------------------------>>>-";
-constexpr std::string_view kReceivedSeparator = "------------------------------------<<<-";
-// Line 2 of an export must hold one of these phrases to give the contact.
-constexpr std::string_view kContactPhraseRu = "История сообщений с ";
-constexpr std::string_view kContactPhraseEn = "Messages first date: ";
-// Exports in other languages give no contact on line 2; their file names do.
-constexpr std::string_view kHistInName = "_hist_";
+// The direction separators of a layout-B export and the log line that names
+// its kind.
+struct TSeparators {
+    std::string_view Sent, Received;
+    const char* Kind;  // UTF-8
+};
+// Jimm XaTTaB.
+constexpr TSeparators kXaTTaBSeparators = {"------------------------------------>>>-",
+                                           "------------------------------------<<<-", "История вида Jimm XaTTaB"};
+// J[i]mm writes the 40-character separators of QIP 2005 with the opposite
+// meaning.
+constexpr TSeparators kJimmRSeparators = {"--------------------------------------<-",
+                                          "-------------------------------------->-", "История вида J[i]mm"};
 
-// A contact identifier is a whole number of 5 to 9 characters; "0" stands
-// for none.
-std::string ContactNumber(std::string_view id) {
-    return id.size() >= 5 && id.size() <= 9 && IsInteger(id) ? std::string(id) : "0";
-}
-
-// The contact identifier of line 2: the text between its last "(" and its
-// last ")" when that is a whole number of 5 to 9 characters, else "0".
-std::string ContactFromLine(std::string_view line, bool utf8) {
-    const std::string phraseRu = utf8 ? std::string(kContactPhraseRu) : Ansi(kContactPhraseRu);
-    const std::string phraseEn = utf8 ? std::string(kContactPhraseEn) : Ansi(kContactPhraseEn);
-    if (PosEx(phraseRu, line) == 0 && PosEx(phraseEn, line) == 0) return "0";
-    const int open = LastPos("(", line);
-    const int close = LastPos(")", line);
-    if (open == 0 || close <= open) return "0";
-    return ContactNumber(line.substr(static_cast<std::size_t>(open), static_cast<std::size_t>(close - open - 1)));
-}
-
-// The contact identifier of a file name (without its folder) such as
-// "jimm_hist_123456789.txt": the text between the last "_hist_" (in any
-// letter case) and the last "." after it, under the rule of line 2.
-std::string ContactFromFileName(std::string_view name) {
-    const std::size_t hist = AnsiLowerCase(name).rfind(kHistInName);
-    if (hist == std::string::npos) return "0";
-    const std::string_view rest = name.substr(hist + kHistInName.size());
-    const std::size_t dot = rest.rfind('.');
-    return dot == std::string_view::npos ? "0" : ContactNumber(rest.substr(0, dot));
+// A J[i]mm export: line 5 empty and line 6 one of its separators.
+bool IsJimmRExport(std::string_view text) {
+    const TLineCursor lines(text);
+    std::string_view line5, line6;
+    return lines.Peek(4, line5) && line5.empty() && lines.Peek(5, line6) &&
+           (line6 == kJimmRSeparators.Sent || line6 == kJimmRSeparators.Received);
 }
 
 // Reads the lines of one export into the history, one pending message at a
@@ -58,27 +44,28 @@ std::string ContactFromFileName(std::string_view name) {
 // header is bad is logged and skipped with its text lines; reading goes on.
 class TTextReader {
 public:
-    TTextReader(THistory& history, TLineCursor& lines, bool utf8, const std::string& fileName,
-                const std::string& inNick, std::string contact)
+    TTextReader(THistory& history, TLineCursor& lines, bool utf8, std::string fileName, const std::string& inNick,
+                std::string contact)
         : history_(history),
           lines_(lines),
           utf8_(utf8),
-          fileName_(ExtractFileName(fileName)),
+          fileName_(std::move(fileName)),
           inNick_(utf8 ? AnsiToUtf8(inNick) : inNick),
           contact_(std::move(contact)) {}
 
     // Layout A: line 5 and every later header line begin a message; the
     // lines between them are its text.
     void ReadLayoutA() {
+        const char* kind = fileName_.starts_with("mip_hist_") ? "История вида MIP"
+                           : IsMultiJimmName(fileName_)     ? "История вида Jimm multi"
+                                                            : "История вида Jimm 0.5.2";
         for (; !lines_.AtEnd(); lines_.Next()) {
             const bool first = lines_.Number() == 5;
             TTextHeader header;
             const bool dated = ParseTextHeader(lines_.Line(), header);
             if (dated || IsUndatedTextHeader(lines_.Line())) {
                 if (first)
-                    history_.Log(Ansi(fileName_.starts_with("mip_hist_") ? "История вида MIP"
-                                                                         : "История вида Jimm 0.5.2"),
-                                 false);
+                    history_.Log(Ansi(kind), false);
                 else
                     Complete();
                 Begin(dated ? &header : nullptr, dated && header.Nick == inNick_);
@@ -95,14 +82,14 @@ public:
     // Layout B: each message begins with an empty line, a separator line that
     // gives its direction and a header line; the lines up to the next such
     // group are its text.
-    void ReadLayoutB() {
+    void ReadLayoutB(const TSeparators& separators) {
         while (!lines_.AtEnd()) {
             const bool first = lines_.Number() == 5;
             std::string_view separator;
             if (lines_.Line().empty() && lines_.Peek(1, separator) &&
-                (separator == kSentSeparator || separator == kReceivedSeparator)) {
+                (separator == separators.Sent || separator == separators.Received)) {
                 if (first)
-                    history_.Log(Ansi("История вида Jimm XaTTaB"), false);
+                    history_.Log(Ansi(separators.Kind), false);
                 else
                     Complete();
                 std::string_view headerLine;
@@ -112,7 +99,7 @@ public:
                 }
                 TTextHeader header;
                 const bool dated = ParseTextHeader(headerLine, header);
-                Begin(dated ? &header : nullptr, separator == kSentSeparator);
+                Begin(dated ? &header : nullptr, separator == separators.Sent);
                 // Past the header of a good message; past the separator only
                 // when the message is skipped, so that a line that is no
                 // header line may still begin the next separator group.
@@ -206,7 +193,7 @@ void LoadTextHistory(THistory& History, const std::string& FileName, const std::
     std::string_view text = bytes;
     // The phone clients write UTF-8 with a byte-order mark unless told to
     // write Windows-1251.
-    const bool utf8 = text.starts_with(kUtf8Mark);
+    bool utf8 = text.starts_with(kUtf8Mark);
     if (utf8) text.remove_prefix(kUtf8Mark.size());
     TLineCursor lines(text);
 
@@ -215,16 +202,30 @@ void LoadTextHistory(THistory& History, const std::string& FileName, const std::
         LoadQIPHistory(History, FileName);
         return;
     }
+    // J[i]mm's single-byte form escapes the characters that Windows-1251
+    // lacks; an escape may hold the bytes of a line break, so the whole file
+    // is decoded before it is split into lines.
+    std::string decoded;
+    if (!utf8 && HasJimmEscapes(text)) {
+        decoded = JimmBytesToUtf8(text);
+        if (IsJimmRExport(decoded)) {
+            text = decoded;
+            utf8 = true;
+            lines = TLineCursor(text);
+        }
+    }
     std::string_view line2, line6;
     if (!lines.Peek(5, line6)) return;  // fewer than six lines
     lines.Peek(1, line2);
-    std::string contact = ContactFromLine(line2, utf8);
-    if (contact == "0") contact = ContactFromFileName(ExtractFileName(FileName));
+    const std::string name = ExtractFileName(FileName);
+    const std::string contact = TextExportContact(line2, utf8, name);
     for (int k = 1; k < 5; ++k) lines.Next();
 
-    TTextReader reader(History, lines, utf8, FileName, InNick, contact);
-    if (lines.Line().empty())
-        reader.ReadLayoutB();
-    else
+    TTextReader reader(History, lines, utf8, name, InNick, contact);
+    if (!lines.Line().empty())
         reader.ReadLayoutA();
+    else if (IsJimmRExport(text))
+        reader.ReadLayoutB(kJimmRSeparators);
+    else
+        reader.ReadLayoutB(kXaTTaBSeparators);
 }

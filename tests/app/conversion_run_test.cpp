@@ -174,6 +174,8 @@ TEST_F(ConversionRunTest, SourceListFollowsTheMasksAndEveryFileIsProcessedInTurn
     Src("hist1.crms");
     Src("smaper_hist_1.txt");
     Src("sub/SMAPER_HIST_2.TXT");
+    Src("sub/hist_1_1312.txt");
+    Src("J[i]mm_hist_1.txt");
     Src("x.rms", std::string(4, '\0'));
     Src("other.txt");
     fields.SubDirs = true;
@@ -196,11 +198,12 @@ TEST_F(ConversionRunTest, SourceListFollowsTheMasksAndEveryFileIsProcessedInTurn
     EXPECT_EQ(Run(), 0);
     const std::string s = dir / "src/";
     ASSERT_GE(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[0], "[S] Найдено файлов: 7");
-    // Sm@peR exports come last, so every other file keeps its place.
+    EXPECT_EQ(log.lines[0], "[S] Найдено файлов: 9");
+    // Later kinds come after the earlier ones, so every earlier file keeps its place.
     EXPECT_EQ(log.lines[1], s + "hist1.crms\r\n" + s + "jimm_hist_1.txt\r\n" + s + "mip_hist_1.txt\r\n" + s +
                                 "b.d\r\n" + s + "sub/a.d\r\n" + s + "smaper_hist_1.txt\r\n" + s +
-                                "sub/SMAPER_HIST_2.TXT\r\n");
+                                "sub/SMAPER_HIST_2.TXT\r\n" + s + "sub/hist_1_1312.txt\r\n" + s +
+                                "J[i]mm_hist_1.txt\r\n");
     std::vector<std::string> processed;
     for (const std::string& line : log.lines)
         if (line.starts_with("[S] Обрабатывается файл")) processed.push_back(line);
@@ -208,10 +211,12 @@ TEST_F(ConversionRunTest, SourceListFollowsTheMasksAndEveryFileIsProcessedInTurn
                 ElementsAre("[S] Обрабатывается файл 'hist1.crms'.", "[S] Обрабатывается файл 'jimm_hist_1.txt'.",
                             "[S] Обрабатывается файл 'mip_hist_1.txt'.", "[S] Обрабатывается файл 'b.d'.",
                             "[S] Обрабатывается файл 'a.d'.", "[S] Обрабатывается файл 'smaper_hist_1.txt'.",
-                            "[S] Обрабатывается файл 'SMAPER_HIST_2.TXT'."));
-    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "Disable", "Max 7", "Pos 1", "Pos 1", "Pos 2", "Pos 3",
-                                        "Pos 4", "Pos 5", "Pos 6", "Pos 7", "Enable"));
-    EXPECT_EQ(view.events, 6 * (7 + 2));  // six walks over src (7 entries) and sub (2)
+                            "[S] Обрабатывается файл 'SMAPER_HIST_2.TXT'.",
+                            "[S] Обрабатывается файл 'hist_1_1312.txt'.",
+                            "[S] Обрабатывается файл 'J[i]mm_hist_1.txt'."));
+    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "Disable", "Max 9", "Pos 1", "Pos 1", "Pos 2", "Pos 3",
+                                        "Pos 4", "Pos 5", "Pos 6", "Pos 7", "Pos 8", "Pos 9", "Enable"));
+    EXPECT_EQ(view.events, 8 * (8 + 3));  // eight walks over src (8 entries) and sub (3)
 }
 
 TEST_F(ConversionRunTest, SmaperExportsAreConvertedFromAFolderTree) {
@@ -226,6 +231,28 @@ TEST_F(ConversionRunTest, SmaperExportsAreConvertedFromAFolderTree) {
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(TempDir::Read(Out("111111.txt")), QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "top"));
     EXPECT_EQ(TempDir::Read(Out("222222.txt")), QIPBlock(false, "Bob", "12:31:00", "01/02/2007", "deep"));
+}
+
+TEST_F(ConversionRunTest, LaterJimmExportsAreFoundAndConverted) {
+    std::filesystem::create_directory(dir / "src/Card");
+    Src("Card/HIST_OLGA%MAIL.RU_1312_2.TXT", TTextExportBuilder::LaterJimm("История сообщений с ", "Ольга", "")
+                                                 .MessageA("Ольга", "01.12.2013", "12:30", {"привет"})
+                                                 .MessageA("Я", "01.12.2013", "12:31", {"пока"})
+                                                 .Utf8WithMark());
+    Src("J[i]mm_hist_123456789.txt", TTextExportBuilder::LaterJimm("История сообщений с ", "Петя", "123456789")
+                                         .MessageR(false, "Петя", "01.12.2013", "12:30:05", {"é 😀"})
+                                         .MessageR(true, "Я", "01.12.2013", "12:31:00", {"ok"})
+                                         .JimmBytes());
+    fields.SubDirs = true;
+    fields.Nick = "Me";
+    EXPECT_EQ(Run(), 0);
+    EXPECT_THAT(log.lines, ::testing::Contains("История вида Jimm multi"));
+    EXPECT_THAT(log.lines, ::testing::Contains("История вида J[i]mm"));
+    EXPECT_EQ(TempDir::Read(Out("OLGA@MAIL.RU.txt")),
+              QIPBlock(false, Ansi("Ольга"), "12:30:00", "01/12/2013", Ansi("привет")) +
+                  QIPBlock(true, "Me", "12:31:00", "01/12/2013", Ansi("пока")));
+    EXPECT_EQ(TempDir::Read(Out("123456789.txt")), QIPBlock(false, Ansi("Петя"), "12:30:05", "01/12/2013", "e ?") +
+                                                       QIPBlock(true, "Me", "12:31:00", "01/12/2013", "ok"));
 }
 
 TEST_F(ConversionRunTest, NameEndingsChooseTheReaderInAnyLetterCase) {

@@ -43,7 +43,14 @@ INSTANTIATE_TEST_SUITE_P(Masks, MaskTest,
                                            MaskCase{"abc", "a?c", true}, MaskCase{"ac", "a?c", false},
                                            MaskCase{"ПИСЬМО.d", "письмо.D", true},
                                            MaskCase{"ёжик.d", "Ёжик.d", true}, MaskCase{"", "*", true},
-                                           MaskCase{"a.b.d", "*.d", true}));
+                                           MaskCase{"a.b.d", "*.d", true},
+                                           // Brackets are plain characters.
+                                           MaskCase{"J[i]mm_hist_1.txt", "J[i]mm_hist_*.txt", true},
+                                           MaskCase{"j[I]MM_HIST_1.TXT", "J[i]mm_hist_*.txt", true},
+                                           MaskCase{"Jimm_hist_1.txt", "J[i]mm_hist_*.txt", false},
+                                           MaskCase{"J[x]mm_hist_1.txt", "J[i]mm_hist_*.txt", false},
+                                           MaskCase{"hist_123_1312.txt", "hist_*.txt", true},
+                                           MaskCase{"jimm_hist_1.txt", "hist_*.txt", false}));
 
 TEST(MaskTest, ManyStarsStayFast) {
     // Backtracking over many stars must not explode.

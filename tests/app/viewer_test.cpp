@@ -116,6 +116,27 @@ TEST_F(ViewFileTest, UpperCaseEndingsChooseTheReaderAsLowerCaseOnes) {
               "<- Ann (12:32:00 01.02.2007)\r\ncorelet\r\n\r\n\r\n");
 }
 
+TEST_F(ViewFileTest, LaterJimmExportsAreShown) {
+    const std::string multi = dir.Write("hist_ivan%jabber.ru_1312_1.txt",
+                                        TTextExportBuilder::LaterJimm("История сообщений с ", "Иван", "")
+                                            .MessageA("Иван", "01.12.2013", "12:30", {"привет"})
+                                            .MessageA("Я", "01.12.2013", "12:31", {"ок"})
+                                            .Utf8WithMark());
+    EXPECT_EQ(Text(ViewFile(history, multi, Ansi("Вася"), Ansi("Я"), false)),
+              "<- Иван (12:30:00 01.12.2013)\r\nпривет\r\n\r\n-> Вася (12:31:00 01.12.2013)\r\nок\r\n\r\n\r\n");
+    EXPECT_THAT(log.lines, ElementsAre("История вида Jimm multi", "[S] С контактом ivan@jabber.ru сообщений: 2", ""));
+
+    log.lines.clear();
+    const std::string jimmR =
+        dir.Write("J[i]mm_hist_123456789.txt", TTextExportBuilder::LaterJimm("История сообщений с ", "Петя", "123456789")
+                                                   .MessageR(false, "Петя", "01.12.2013", "12:30:05", {"«ё» café 😀"})
+                                                   .MessageR(true, "Я", "01.12.2013", "12:31:00", {"ok"})
+                                                   .JimmBytes());
+    EXPECT_EQ(Text(ViewFile(history, jimmR, Ansi("Вася"), Ansi("Я"), false)),
+              "<- Петя (12:30:05 01.12.2013)\r\n«ё» cafe ?\r\n\r\n-> Вася (12:31:00 01.12.2013)\r\nok\r\n\r\n\r\n");
+    EXPECT_THAT(log.lines, ElementsAre("История вида J[i]mm", "[S] С контактом 123456789 сообщений: 2", ""));
+}
+
 TEST_F(ViewFileTest, CoreletStoreWithOwnNick) {
     const std::string file = dir.Write("hist555555.crms", CoreletFile({{1, "stored", "hi", "01.02.2007 12:30"}}));
     const TRenderResult r = ViewFile(history, file, "", "x", false);

@@ -451,6 +451,166 @@ TEST_F(TextHistoryTest, FileWithoutTheMarkIsReadAsAnsi) {
     EXPECT_THAT(Messages(), ElementsAre(Msg{false, "0", AnsiToUtf8("Петя"), "x", At(2007, 2, 1, 12, 31)}));
 }
 
+// --- Multi-protocol Jimm (hist_<id>_<yymm>.txt) ---
+
+TEST_F(TextHistoryTest, MultiJimmExportInUtf8AndInWindows1251) {
+    const TTextExportBuilder b = TTextExportBuilder::LaterJimm("История сообщений с ", "Вася", "123456789")
+                                     .MessageA("Вася", "01.12.2013", "12:30", {"Привет", "", "ёж"})
+                                     .MessageA("Я", "01.12.2013", "12:31", {"ответ"});
+    const std::vector<Msg> expected{
+        {false, "123456789", "Вася", "Привет\r\n\r\nёж", At(2013, 12, 1, 12, 30)},
+        {true, "123456789", "Я", "ответ", At(2013, 12, 1, 12, 31)}};
+    for (const std::string& file : {b.Utf8WithMark(), b.Ansi()}) {
+        log.lines.clear();
+        Load(file, "Я", "hist_123456789_1312.txt");
+        EXPECT_EQ(Messages(), expected);
+        EXPECT_THAT(log.lines, ElementsAre("История вида Jimm multi"));
+    }
+}
+
+TEST_F(TextHistoryTest, MultiJimmEnglishBuildWritesMe) {
+    Load(TTextExportBuilder::LaterJimm("Messages first date: ", "Bob", "olga@mail.ru", "Saved from Jimm ")
+             .MessageA("Bob", "01.12.2013", "12:30", {"hi"})
+             .MessageA("me", "01.12.2013", "12:31", {"hello"})
+             .MessageA("Me", "01.12.2013", "12:32", {"not me"})
+             .Utf8WithMark(),
+         "me", "hist_olga@mail.ru_1312.txt");
+    EXPECT_THAT(Messages(), ElementsAre(Msg{false, "olga@mail.ru", "Bob", "hi", At(2013, 12, 1, 12, 30)},
+                                        Msg{true, "olga@mail.ru", "me", "hello", At(2013, 12, 1, 12, 31)},
+                                        Msg{false, "olga@mail.ru", "Me", "not me", At(2013, 12, 1, 12, 32)}));
+}
+
+struct MultiContactCase {
+    const char* inParentheses;  // nullptr: line 2 has no parentheses
+    const char* name;
+    const char* contact;
+};
+
+class TextHistoryMultiContactTest : public TextHistoryTest,
+                                    public ::testing::WithParamInterface<MultiContactCase> {};
+
+TEST_P(TextHistoryMultiContactTest, ContactOfAMultiJimmExport) {
+    const MultiContactCase& c = GetParam();
+    TTextExportBuilder b = c.inParentheses ? TTextExportBuilder::LaterJimm("История сообщений с ", "Nick", c.inParentheses)
+                                           : TTextExportBuilder("\tИстория сообщений с Nick");
+    b.MessageA("Nick", "01.12.2013", "12:30", {"x"});
+    for (const std::string& file : {b.Ansi(), b.Utf8WithMark()}) {
+        Load(file, "Я", c.name);
+        ASSERT_EQ(history.Count(), 1);
+        EXPECT_EQ(history.Items(0).Contact, c.contact);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, TextHistoryMultiContactTest,
+    ::testing::Values(
+        MultiContactCase{"123456789", "hist_123456789_1312.txt", "123456789"},
+        MultiContactCase{"1234", "hist_1234_1312.txt", "1234"},  // no length test
+        MultiContactCase{"ivan.petrov@jabber.ru", "hist_ivan.petrov@jabber.ru_1312_1.txt", "ivan.petrov@jabber.ru"},
+        MultiContactCase{"olga%mail.ru", "hist_olga%mail.ru_1401.txt", "olga@mail.ru"},
+        MultiContactCase{"123456789@uin.icq", "hist_123456789@uin.icq_1312.txt", "123456789"},
+        // Line 2 wins over the name, whatever the name says.
+        MultiContactCase{"111111", "hist_222222_1312.txt", "111111"},
+        MultiContactCase{"111111", "hist_.txt", "111111"},
+        // Empty parentheses, or none: the id of the name.
+        MultiContactCase{"", "hist_ivan.petrov@jabber.ru_1312_1.txt", "ivan.petrov@jabber.ru"},
+        MultiContactCase{"", "hist_olga%mail.ru_1401.txt", "olga@mail.ru"},
+        MultiContactCase{"", "hist_123456789%uin.icq_1312.txt", "123456789"},
+        MultiContactCase{"", "hist_4567_1312_123.txt", "4567"},
+        MultiContactCase{"", "hist_user_2012_1312.txt", "user_2012"},
+        MultiContactCase{"", "HIST_555_1312_7.TXT", "555"},
+        MultiContactCase{nullptr, "hist_555_1312.txt", "555"},
+        MultiContactCase{"@uin.icq", "hist_555_1312.txt", "555"},
+        // A name not of that form gives none.
+        MultiContactCase{"", "hist_555.txt", "0"},
+        MultiContactCase{"", "hist_555_13.txt", "0"},
+        MultiContactCase{"", "hist_555_1312_1234.txt", "555_1312"},
+        MultiContactCase{"", "hist__1312.txt", "0"},
+        MultiContactCase{"", "hist_1312_1.txt", "0"}));
+
+TEST_F(TextHistoryTest, MultiJimmIdWithAForbiddenCharacterIsTakenAsItStands) {
+    // The export refuses it as a file name; the reader keeps it.
+    Load(TTextExportBuilder::LaterJimm("История сообщений с ", "Nick", "a/b")
+             .MessageA("Nick", "01.12.2013", "12:30", {"x"})
+             .Ansi(),
+         "Я", "hist_x_1312.txt");
+    ASSERT_EQ(history.Count(), 1);
+    EXPECT_EQ(history.Items(0).Contact, "a/b");
+}
+
+// --- J[i]mm (J[i]mm_hist_<uin>.txt) ---
+
+class JimmRTest : public TextHistoryTest {
+protected:
+    // Sent and received messages with characters that Windows-1251 lacks.
+    static TTextExportBuilder Export() {
+        return TTextExportBuilder::LaterJimm("История сообщений с ", "Петя", "123456789")
+            .MessageR(false, "Петя", "01.12.2013", "12:30:05", {"«ёлка» — № 5…", "it’s café 😀"})
+            .MessageR(true, "Я", "01.12.2013", "12:31:00", {"", "ok", ""})
+            // U+0D0A is escaped as 07 0D 0A: the bytes of CR LF.
+            .MessageR(false, "Петя", "02.12.2013", "08:00:59", {"end \u0D0A"});
+    }
+    static std::vector<Msg> Expected() {
+        return {{false, "123456789", "Петя", "«ёлка» — № 5…\r\nit’s café 😀", At(2013, 12, 1, 12, 30, 5)},
+                {true, "123456789", "Я", "ok\r\n", At(2013, 12, 1, 12, 31, 0)},
+                {false, "123456789", "Петя", "end \u0D0A", At(2013, 12, 2, 8, 0, 59)}};
+    }
+};
+
+TEST_F(JimmRTest, SingleByteFormAndUtf8GiveTheSameMessages) {
+    const TTextExportBuilder b = Export();
+    ASSERT_TRUE(b.JimmBytes().find('\x07') != std::string::npos);  // the emoji and é are escaped
+    for (const std::string& file : {b.JimmBytes(), b.Utf8WithMark(), b.JimmBytes("\n")}) {
+        log.lines.clear();
+        Load(file, "InNick plays no part", "J[i]mm_hist_123456789.txt");
+        EXPECT_EQ(Messages(), Expected());
+        EXPECT_THAT(log.lines, ElementsAre("История вида J[i]mm"));
+    }
+}
+
+TEST_F(JimmRTest, RecognisedByContentWhateverTheName) {
+    for (const char* name : {"jimm_hist_123456789.txt", "export.txt", "mip_hist_1.txt"}) {
+        SCOPED_TRACE(name);
+        log.lines.clear();
+        Load(Export().JimmBytes(), "Я", name);
+        EXPECT_EQ(Messages(), Expected());
+        EXPECT_THAT(log.lines, ElementsAre("История вида J[i]mm"));
+    }
+    // Without the phrase on line 2 the contact comes from the name.
+    Load(TTextExportBuilder::LaterJimm("Verlauf mit ", "Hans", "654321")
+             .MessageR(true, "ich", "01.12.2013", "12:30:00", {"x"})
+             .JimmBytes(),
+         "ich", "J[i]mm_hist_7654321.txt");
+    EXPECT_THAT(Messages(), ElementsAre(Msg{true, "7654321", "ich", "x", At(2013, 12, 1, 12, 30)}));
+}
+
+TEST_F(JimmRTest, BadHeaderCostsOneMessage) {
+    Load(TTextExportBuilder::LaterJimm("История сообщений с ", "Петя", "123456789")
+             .MessageR(false, "Петя", "01.12.2013", "12:30:05", {"a"})
+             .MessageR(false, "Петя", "31.11.2013", "12:30:05", {"lost"})
+             .Lines({"", std::string(kJimmRSentSeparator), "no header", "lost too"})
+             .MessageR(true, "Я", "01.12.2013", "12:31:00", {"b"})
+             .JimmBytes(),
+         "Я", "J[i]mm_hist_123456789.txt");
+    EXPECT_THAT(Messages(), ElementsAre(Msg{false, "123456789", "Петя", "a", At(2013, 12, 1, 12, 30, 5)},
+                                        Msg{true, "123456789", "Я", "b", At(2013, 12, 1, 12, 31)}));
+    EXPECT_THAT(log.lines, ElementsAre("История вида J[i]mm", "[S] Ошибка в файле 'J[i]mm_hist_123456789.txt'.",
+                                       "[S] Ошибка в файле 'J[i]mm_hist_123456789.txt'."));
+}
+
+TEST_F(JimmRTest, EarlierKindsKeepTheirBytes) {
+    // Bytes 06 and 07 in an export of another kind stay Windows-1251 bytes,
+    // and its separators stay those of Jimm XaTTaB.
+    Load(TTextExportBuilder()
+             .MessageB(false, "Bob", "01.02.2007", "12:30", {"bell\x07 and \x06"})
+             .Lines({"", std::string(kJimmRSentSeparator)})
+             .Ansi());
+    EXPECT_THAT(Messages(), ElementsAre(Msg{false, "123456789", "Bob",
+                                            "bell\x07 and \x06\r\n\r\n" + std::string(kJimmRSentSeparator),
+                                            At(2007, 2, 1, 12, 30)}));
+    EXPECT_THAT(log.lines, ElementsAre("История вида Jimm XaTTaB"));
+}
+
 // --- QIP 2005 files ---
 
 TEST_F(TextHistoryTest, QIPHistoryIsHandedToTheQIPReader) {
