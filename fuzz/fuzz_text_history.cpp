@@ -1,5 +1,6 @@
 // libFuzzer target of the text export reader. The first byte of the input
-// chooses the file name (bit 0: mip_hist_1.txt, else jimm_hist_1.txt); the
+// chooses the file name (its two low bits: jimm_hist_1.txt, mip_hist_1.txt,
+// hist_1_1312.txt, J[i]mm_hist_1.txt); the
 // rest is the file. Exceptions of the program's classes (a time of a QIP 2005
 // file that does not convert, a file that cannot be read) are expected outcomes.
 #include "fuzz_file.h"
@@ -8,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const char* name = (data[0] & 1) ? "mip_hist_1.txt" : "jimm_hist_1.txt";
+    static const char* const kNames[] = {"jimm_hist_1.txt", "mip_hist_1.txt", "hist_1_1312.txt", "J[i]mm_hist_1.txt"};
+    const char* name = kNames[data[0] & 3];
     fuzz::ReadAsFile(data + 1, size - 1, name, [](THistory& history, const std::string& file) {
         try {
             LoadTextHistory(history, file, "Bob");
