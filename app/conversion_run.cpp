@@ -101,6 +101,7 @@ int RunConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView&
     View.SetProgressPosition(1);
     History.GenSeconds = Fields.GenSec;
     History.MakeBackup = Fields.BackUp;
+    History.SkipDuplicates = Fields.SkipDups;
     History.OwnNick = AnsiToUtf8(Fields.Nick);
     History.NickFromHistory = Fields.OptNick;
     // Backups of this run go into a folder of its own, also after a run that

@@ -17,6 +17,7 @@ struct TRunFields {
     int FileExists = 0;     // rgFileExists item index
     bool GenSec = false;    // cbGenSec
     bool BackUp = false;    // cbBackUp
+    bool SkipDups = false;  // cbSkipDups
 };
 
 enum class TRunField { HistIn, HistOut, Nick, InNick };

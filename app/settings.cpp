@@ -25,6 +25,7 @@ const TIniKey kInner{"nicks", "inner"};
 const TIniKey kFileExists{"options", "file_exists"};
 const TIniKey kGenSec{"options", "gensec"};
 const TIniKey kBackup{"options", "backup"};
+const TIniKey kSkipDups{"options", "skip_duplicates"};
 const TIniKey kForum{"links", "forum"};
 const TIniKey kSite{"links", "site"};
 
@@ -53,7 +54,8 @@ std::string SettingsPath(const std::string& ExeDir) {
 
 TSettings LoadSettings(const std::string& IniPath, const std::string& ExeDir) {
     const std::string exeDir = IncludeTrailingPathDelimiter(ExeDir);
-    const TIniFile ini(IniPath, {kJimm, kQip, kSubDirs, kUser, kInner, kFileExists, kGenSec, kBackup, kForum, kSite});
+    const TIniFile ini(IniPath, {kJimm, kQip, kSubDirs, kUser, kInner, kFileExists, kGenSec, kBackup, kSkipDups,
+                                   kForum, kSite});
     TSettings s;
     s.HistIn = ini.ReadString(kJimm, exeDir);
     s.HistOut = ini.ReadString(kQip, exeDir);
@@ -63,6 +65,7 @@ TSettings LoadSettings(const std::string& IniPath, const std::string& ExeDir) {
     s.FileExists = std::clamp(ini.ReadInteger(kFileExists, 0), -1, 2);
     s.GenSec = ini.ReadBool(kGenSec, true);
     s.Backup = ini.ReadBool(kBackup, true);
+    s.SkipDups = ini.ReadBool(kSkipDups, false);
     s.ForumUrl = ini.ReadString(kForum, kDefaultForumUrl);
     s.SiteUrl = ini.ReadString(kSite, kDefaultSiteUrl);
     return s;
@@ -85,6 +88,7 @@ void SaveSettings(const std::string& IniPath, const TSettings& Settings) {
     ini.WriteInteger(kFileExists, Settings.FileExists);
     ini.WriteBool(kGenSec, Settings.GenSec);
     ini.WriteBool(kBackup, Settings.Backup);
+    ini.WriteBool(kSkipDups, Settings.SkipDups);
     ini.WriteString(kForum, Settings.ForumUrl);
     ini.WriteString(kSite, Settings.SiteUrl);
     ini.UpdateFile();

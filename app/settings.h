@@ -17,6 +17,7 @@ struct TSettings {
     int FileExists = 0;        // [options] file_exists, -1..2
     bool GenSec = true;        // [options] gensec
     bool Backup = true;        // [options] backup
+    bool SkipDups = false;     // [options] skip_duplicates
     std::string ForumUrl = kDefaultForumUrl;  // [links] forum: the client's forum thread
     std::string SiteUrl = kDefaultSiteUrl;    // [links] site: the author's web site
 };
@@ -29,6 +30,6 @@ std::string SettingsPath(const std::string& ExeDir);
 // Reads the file (a missing file, section or key gives the default; both
 // folder defaults are ExeDir with its trailing separator).
 TSettings LoadSettings(const std::string& IniPath, const std::string& ExeDir);
-// Writes the eight keys in order, then the two link addresses; throws EIniFileException
+// Writes the nine keys in order, then the two link addresses; throws EIniFileException
 // "Unable to write to %s" when the file cannot be written.
 void SaveSettings(const std::string& IniPath, const TSettings& Settings);

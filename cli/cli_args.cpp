@@ -77,6 +77,8 @@ TConvertArgs ParseConvert(TArgReader& r, bool& help) {
         else if (name == "--no-gen-seconds") flag(a.GenSec, false);
         else if (name == "--backup") flag(a.Backup, true);
         else if (name == "--no-backup") flag(a.Backup, false);
+        else if (name == "--skip-duplicates") flag(a.SkipDups, true);
+        else if (name == "--no-skip-duplicates") flag(a.SkipDups, false);
         else if (arg.starts_with("-")) throw TUsageError("неизвестный параметр " + arg);
         else throw TUsageError("лишний аргумент \"" + arg + "\"");
     }
@@ -153,6 +155,7 @@ std::string CliHelpText() {
                      [--nick-from-history|--no-nick-from-history]
                      [--file-exists append|replace|skip]
                      [--gen-seconds|--no-gen-seconds] [--backup|--no-backup]
+                     [--skip-duplicates|--no-skip-duplicates]
   tramlo-cli view FILE [--settings FILE] [--nick TEXT] [--in-nick TEXT]
                        [--nick-from-history] [--gen-seconds]
   tramlo-cli --help
@@ -171,6 +174,11 @@ convert  Конвертирует историю в файлы QIP 2005, как 
                        replace (заменить) или skip (пропустить)
   --gen-seconds        генерировать секунды для сообщений с одинаковым временем
   --backup             делать резервные копии изменяемых файлов
+  --skip-duplicates    при дописывании не добавлять сообщения, которые уже
+                       есть в файле контакта (то же направление, время до
+                       секунды и текст без пробелов и переводов строк по
+                       краям); повторная конвертация тех же файлов ничего
+                       не удваивает
   Параметры --no-... выключают соответствующий флажок.
   Не указанные значения берутся из файла настроек tramlo.ini (тот же, что
   читает окно программы, или указанный --settings); файл настроек не

@@ -19,6 +19,7 @@ struct TConvertArgs {
     std::optional<int> FileExists;  // 0 append, 1 replace, 2 skip
     std::optional<bool> GenSec;
     std::optional<bool> Backup;
+    std::optional<bool> SkipDups;
 };
 
 struct TViewArgs {

@@ -69,6 +69,7 @@ int Convert(const TConvertArgs& A) {
     f.FileExists = A.FileExists.value_or(s.FileExists);
     f.GenSec = A.GenSec.value_or(s.GenSec);
     f.BackUp = A.Backup.value_or(s.Backup);
+    f.SkipDups = A.SkipDups.value_or(s.SkipDups);
 
     THistory history;
     history.OnLog = ConsoleLog(stdout);

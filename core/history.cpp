@@ -56,7 +56,7 @@ std::string NormalizeLineBreaks(std::string Text) {
 }
 
 void THistory::AddMessage(bool Outgoing, const std::string& Contact, const std::string& Nick,
-                          const std::string& Text, TDateTime Time) {
+                          const std::string& Text, TDateTime Time, TMesOrigin Origin) {
     contacts_.Register(Contact);
     std::string text = NormalizeLineBreaks(Text);
 
@@ -69,7 +69,7 @@ void THistory::AddMessage(bool Outgoing, const std::string& Contact, const std::
     const bool early = count_ > 0 && items_[static_cast<std::size_t>(count_ - 1)].Time > Time;
 
     if (count_ == capacity_) Grow();
-    items_[static_cast<std::size_t>(count_)] = THistMes{Outgoing, Contact, Nick, std::move(text), Time};
+    items_[static_cast<std::size_t>(count_)] = THistMes{Outgoing, Contact, Nick, std::move(text), Time, Origin};
     ++count_;
     if (early) unordered_ = true;
 }

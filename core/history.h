@@ -13,12 +13,19 @@
 #include "core/log.h"
 #include "platform/datetime.h"
 
+// Where a message of the store came from.
+enum class TMesOrigin : std::uint8_t {
+    Source,      // the file being converted
+    OutputFile,  // read back from the output file that the export appends to
+};
+
 struct THistMes {
     bool Outgoing = false;  // sent by the user
     std::string Contact;    // identifier: key of the contact list, output file name
     std::string Nick;       // UTF-8
     std::string Text;       // UTF-8, line breaks CR LF
     TDateTime Time = 0;
+    TMesOrigin Origin = TMesOrigin::Source;
 };
 
 // The distinct contact identifiers in first-seen order, looked up ignoring
@@ -54,7 +61,7 @@ public:
     // Adds one message in time order (after every message not later than it)
     // and registers its contact.
     void AddMessage(bool Outgoing, const std::string& Contact, const std::string& Nick,
-                    const std::string& Text, TDateTime Time);
+                    const std::string& Text, TDateTime Time, TMesOrigin Origin = TMesOrigin::Source);
     // Enlarges Capacity: +4 up to 8, +16 up to 64, then by a quarter.
     virtual void Grow();
     void SetCapacity(std::int32_t NewCapacity);
@@ -83,6 +90,8 @@ public:
     bool NickFromHistory = false;
     bool GenSeconds = false;
     bool MakeBackup = false;
+    // Appending leaves out the messages of the source that the file holds already.
+    bool SkipDuplicates = false;
     std::string BackupDir;
     // Where the store reads the local date and time (the backup folder name).
     TClock Clock = ::Now;

@@ -317,6 +317,12 @@ void TfrmMain::CreateControls() {
     cbBackUp->setText(U("Делать резервные копии измененных файлов"));
     optionAnchors->Place(cbBackUp, QRect(154, 0, 169, 30));
 
+    cbSkipDups = new TWrapCheckBox(tsOptions);
+    cbSkipDups->setObjectName(QStringLiteral("cbSkipDups"));
+    cbSkipDups->setText(U("Не добавлять повторяющиеся сообщения"));
+    cbSkipDups->setToolTip(U("Сообщения, которые уже есть в файле, не добавляются повторно"));
+    optionAnchors->Place(cbSkipDups, QRect(154, 36, 169, 30));
+
     auto* viewerAnchors = new TAnchorLayout(tsViewer, pageSize);
     lblMesCount = Make<QLabel>(tsViewer, "lblMesCount");
     lblMesCount->setText(U("Сообщений:"));
@@ -351,7 +357,7 @@ void TfrmMain::SetTabOrder() {
                               edHistOut,  rbQIP,     edNick,    cbOptNick,
                               pcMain,     memoLog,   btnXu,     rgFileExistsItems->button(0),
                               rgFileExistsItems->button(1), rgFileExistsItems->button(2),
-                              cbGenSec,   cbBackUp,  memoViewer, btnViewer,
+                              cbGenSec,   cbBackUp,  cbSkipDups, memoViewer, btnViewer,
                               edMesCount};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     btnConvert->setFocus();
@@ -402,6 +408,7 @@ void TfrmMain::ApplySettings(const TSettings& Settings) {
     SetFileExistsIndex(Settings.FileExists);
     cbGenSec->setChecked(Settings.GenSec);
     cbBackUp->setChecked(Settings.Backup);
+    cbSkipDups->setChecked(Settings.SkipDups);
     links_.ForumUrl = Settings.ForumUrl;
     links_.SiteUrl = Settings.SiteUrl;
     lbUrl1->setText(LinkUrl(links_.ForumUrl, kDefaultForumUrl).host());
@@ -420,6 +427,7 @@ TSettings TfrmMain::CurrentSettings() const {
     settings.FileExists = FileExistsIndex();
     settings.GenSec = cbGenSec->isChecked();
     settings.Backup = cbBackUp->isChecked();
+    settings.SkipDups = cbSkipDups->isChecked();
     settings.ForumUrl = links_.ForumUrl;
     settings.SiteUrl = links_.SiteUrl;
     return settings;
@@ -492,6 +500,7 @@ void TfrmMain::btnConvertClick() {
         fields.FileExists = FileExistsIndex();
         fields.GenSec = cbGenSec->isChecked();
         fields.BackUp = cbBackUp->isChecked();
+        fields.SkipDups = cbSkipDups->isChecked();
         RunConversion(*history_, fields, xuClicks_, *this);
     });
     running_ = false;

@@ -168,6 +168,7 @@ private:
     QButtonGroup* rgFileExistsItems = nullptr;
     QCheckBox* cbGenSec = nullptr;
     QCheckBox* cbBackUp = nullptr;
+    QCheckBox* cbSkipDups = nullptr;
     QLabel* lblMesCount = nullptr;
     QPlainTextEdit* memoViewer = nullptr;
     QPushButton* btnViewer = nullptr;

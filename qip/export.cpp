@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/strutils.h"
 #include "qip/backup.h"
+#include "qip/duplicates.h"
 #include "qip/qip_format.h"
 #include "qip/qip_history.h"
 #include "qip/seconds.h"
@@ -28,17 +29,29 @@ bool IsValidFileName(const std::string& Contact) {
     return true;
 }
 
-// The contact's file built in memory; returns the number of messages in it.
-// Messages are selected by the comparison that registered the contact.
-int BuildContactFile(const THistory& History, const std::string& Contact, std::string& Out) {
+struct TContactCount {
+    int Written = 0;
+    int Repeated = 0;  // messages of the source left out: the file holds them
+};
+
+// The contact's file built in memory. Messages are selected by the
+// comparison that registered the contact; those of the source that Existing
+// holds are left out.
+TContactCount BuildContactFile(const THistory& History, const std::string& Contact,
+                               const TWrittenMessages& Existing, std::string& Out) {
     const std::string ownNick = QIPAnsi(History.OwnNick);
-    int count = 0;
+    TContactCount count;
     for (std::int32_t i = 0; i < History.Count(); ++i) {
         const THistMes& mes = History.Items(i);
         if (!AnsiSameText(mes.Contact, Contact)) continue;
-        ++count;
-        AppendQIPBlock(Out, mes.Outgoing, mes.Outgoing ? ownNick : QIPAnsi(mes.Nick),
-                       QIPAnsi(mes.Text), mes.Time);
+        const std::string text = QIPAnsi(mes.Text);
+        if (mes.Origin == TMesOrigin::Source && !Existing.Empty() &&
+            Existing.Holds(mes.Outgoing, mes.Time, text)) {
+            ++count.Repeated;
+            continue;
+        }
+        ++count.Written;
+        AppendQIPBlock(Out, mes.Outgoing, mes.Outgoing ? ownNick : QIPAnsi(mes.Nick), text, mes.Time);
     }
     return count;
 }
@@ -50,13 +63,17 @@ void ExportContact(THistory& History, const std::string& Folder, const std::stri
     if (!IsValidFileName(Contact))
         throw Exception(Format("Invalid file name \"%s.txt\"", {Contact}));
     const std::string path = Folder + Contact + ".txt";
+    TWrittenMessages existing;
     if (FileExistsMode == 0 && FileExists(path)) {
         if (!BackupFile(History, path)) return;
-        LoadQIPHistory(History, path);
+        LoadQIPHistory(History, path, TMesOrigin::OutputFile);
+        if (History.SkipDuplicates) existing = OutputFileMessages(History, Contact);
     }
     std::string out;
-    const int count = BuildContactFile(History, Contact, out);
-    History.Log(Format(Ansi("С контактом %s сообщений: %d"), {LogName(Contact), count}), true);
+    const TContactCount count = BuildContactFile(History, Contact, existing, out);
+    History.Log(Format(Ansi("С контактом %s сообщений: %d"), {LogName(Contact), count.Written}), true);
+    if (count.Repeated > 0)
+        History.Log(Format(Ansi("Пропущено повторяющихся сообщений: %d"), {count.Repeated}), false);
     if (FileExistsMode == 2 && FileExists(path)) {
         History.Log(Format(Ansi("Файл не сохранен, т.к. '%s.txt' уже существует."), {LogName(Contact)}),
                     false);

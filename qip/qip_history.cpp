@@ -12,7 +12,7 @@ bool IsSeparator(std::string_view Line) { return Line == kQIPSeparatorIn || Line
 
 }  // namespace
 
-bool LoadQIPHistory(THistory& History, const std::string& FileName) {
+bool LoadQIPHistory(THistory& History, const std::string& FileName, TMesOrigin Origin) {
     const std::string bytes = LoadFileBytes(FileName);
     std::string_view text = bytes;
     // A NUL byte ends the text.
@@ -34,7 +34,7 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName) {
     while (!lines.AtEnd() && lines.Peek(1, next)) {
         const std::string_view line = lines.Line();
         if (IsSeparator(line)) {
-            if (started) History.AddMessage(outgoing, contact, nick, body, time);
+            if (started) History.AddMessage(outgoing, contact, nick, body, time, Origin);
             body.clear();
             hasLine = false;
             outgoing = line == kQIPSeparatorOut;
@@ -56,6 +56,6 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName) {
         }
         lines.Next();
     }
-    if (started) History.AddMessage(outgoing, contact, nick, body, time);
+    if (started) History.AddMessage(outgoing, contact, nick, body, time, Origin);
     return true;
 }

@@ -35,6 +35,7 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
     EXPECT_EQ(s.FileExists, 0);
     EXPECT_TRUE(s.GenSec);
     EXPECT_TRUE(s.Backup);
+    EXPECT_FALSE(s.SkipDups);
 }
 
 TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
@@ -47,6 +48,7 @@ TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
     s.FileExists = 2;
     s.GenSec = false;
     s.Backup = false;
+    s.SkipDups = true;
     SaveSettings(Ini(), s);
     const TSettings r = Load();
     EXPECT_EQ(r.HistIn, s.HistIn);
@@ -57,6 +59,7 @@ TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
     EXPECT_EQ(r.FileExists, s.FileExists);
     EXPECT_EQ(r.GenSec, s.GenSec);
     EXPECT_EQ(r.Backup, s.Backup);
+    EXPECT_EQ(r.SkipDups, s.SkipDups);
 }
 
 TEST_F(SettingsTest, FileLayoutAsWritten) {
@@ -69,7 +72,7 @@ TEST_F(SettingsTest, FileLayoutAsWritten) {
     EXPECT_EQ(TempDir::Read(Ini()),
               "[paths]\r\njimm=\"\"/a.d\"\"\r\nqip=/out/\r\nsubdirs=0\r\n\r\n"
               "[nicks]\r\nuser=Nick\r\ninner=\xDF\r\n\r\n"
-              "[options]\r\nfile_exists=-1\r\ngensec=1\r\nbackup=1\r\n"
+              "[options]\r\nfile_exists=-1\r\ngensec=1\r\nbackup=1\r\nskip_duplicates=0\r\n"
               "\r\n[links]\r\nforum=https://forum.example.org/smaper-java\r\nsite=https://wexlor.example.org/\r\n");
 }
 
@@ -92,11 +95,14 @@ TEST_F(SettingsTest, NumbersAndBooleansAsRead) {
     const struct {
         const char* value;
         bool expected;
-    } bools[] = {{"2", true}, {"abc", true}, {"0", false}, {"1", true}, {"0x0", false}};
+        bool skipDups;  // its default is false
+    } bools[] = {{"2", true, true}, {"abc", true, false}, {"0", false, false}, {"1", true, true}, {"0x0", false, false}};
     for (const auto& c : bools) {
-        WriteIni(std::string("[options]\ngensec=") + c.value + "\nbackup=" + c.value + "\n");
+        WriteIni(std::string("[options]\ngensec=") + c.value + "\nbackup=" + c.value + "\nskip_duplicates=" + c.value +
+                 "\n");
         EXPECT_EQ(Load().GenSec, c.expected) << c.value;
         EXPECT_EQ(Load().Backup, c.expected) << c.value;
+        EXPECT_EQ(Load().SkipDups, c.skipDups) << c.value;
     }
 }
 
@@ -123,7 +129,7 @@ TEST_F(SettingsTest, WritingKeepsOtherLinesAndReplacesKeysInPlace) {
     EXPECT_EQ(TempDir::Read(Ini()),
               "; my settings\r\n[nicks]\r\nuser=Nick\r\nextra=1\r\ninner=me\r\n\r\n[other]\r\nk=v\r\n\r\n"
               "[paths]\r\njimm=\"\"\r\nqip=\r\nsubdirs=0\r\n\r\n"
-              "[options]\r\nfile_exists=0\r\ngensec=1\r\nbackup=1\r\n"
+              "[options]\r\nfile_exists=0\r\ngensec=1\r\nbackup=1\r\nskip_duplicates=0\r\n"
               "\r\n[links]\r\nforum=https://forum.example.org/smaper-java\r\nsite=https://wexlor.example.org/\r\n");
 }
 

@@ -270,3 +270,176 @@ TEST_F(Export, TellsOnceBeforeWritingWhenThereIsAContact) {
     ExportQIP(h, folder, 1, count);
     EXPECT_EQ(calls, 1);
 }
+
+// ---- appending without duplicates
+
+namespace {
+
+class ExportSkippingDuplicates : public Export {
+protected:
+    ExportSkippingDuplicates() { h.SkipDuplicates = true; }
+};
+
+}  // namespace
+
+TEST_F(ExportSkippingDuplicates, AddsOnlyWhatTheFileDoesNotHold) {
+    dir.Write("1.txt", QIPFileBuilder()
+                           .Block(false, "Ann", "09:00:00 05/03/2007", {"hello", "there"})
+                           .Block(true, "OldMe", "09:01:00 05/03/2007", {"hi"})
+                           .Bytes());
+    // The old messages again (the nick does not count), and the new ones
+    // with those that differ in one thing only.
+    h.AddMessage(false, "1", "Other", "hello\r\nthere", At(9, 0, 0));
+    h.AddMessage(true, "1", "me", "hi", At(9, 1, 0));
+    h.AddMessage(true, "1", "Ann", "hello\r\nthere", At(9, 0, 0));  // direction
+    h.AddMessage(false, "1", "Ann", "hello\r\nthere", At(9, 0, 1));  // a second later
+    h.AddMessage(true, "1", "me", "Hi", At(9, 1, 0));               // one character
+    h.AddMessage(false, "1", "Ann", "new", At(8, 0, 0));
+    Run(0);
+    EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
+                                 .Block(false, "Ann", "08:00:00 05/03/2007", {"new"})
+                                 .Block(true, Ansi("Я"), "09:00:00 05/03/2007", {"hello", "there"})
+                                 .Block(false, "Ann", "09:00:00 05/03/2007", {"hello", "there"})
+                                 .Block(false, "Ann", "09:00:01 05/03/2007", {"hello", "there"})
+                                 .Block(true, Ansi("Я"), "09:01:00 05/03/2007", {"Hi"})
+                                 .Block(true, Ansi("Я"), "09:01:00 05/03/2007", {"hi"})
+                                 .Bytes());
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] С контактом 1 сообщений: 6",
+                                                   "Пропущено повторяющихся сообщений: 2",
+                                                   "Файл сохранен под именем '1.txt'.", ""}));
+}
+
+TEST_F(ExportSkippingDuplicates, ComparesTextsAsTheFileWritesThem) {
+    const struct {
+        const char* name;
+        std::vector<std::string> oldLines;  // ANSI
+        std::string text;                   // UTF-8, as the source gives it
+        bool same;
+    } cases[] = {
+        {"blank lines after", {"hi"}, "hi\r\n\r\n", true},
+        {"blank line before", {"", "hi"}, "hi", true},
+        {"blanks and tabs at both ends", {"hi"}, " \t hi\t ", true},
+        {"file keeps the trailing blank lines", {"hi", ""}, "hi", true},
+        {"blank inside", {"h i"}, "hi", false},
+        {"line break inside", {"h", "i"}, "h i", false},
+        {"lone line breaks read back as lines", {"a", "b", "c"}, "a\r\nb\nc", true},
+        {"NUL written as ?", {"a?b"}, std::string("a\0b", 3), true},
+        {"written in ANSI", {Ansi("привет")}, "привет", true},
+        {"a character without an ANSI form", {"?"}, "\xE2\x98\x83", true},
+        {"letter case", {"HI"}, "hi", false},
+        {"empty and blank", {""}, " \r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("1.txt", QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", c.oldLines).Bytes());
+        h.Clear();
+        log.lines.clear();
+        h.AddMessage(false, "1", "A", c.text, At(9, 0, 0));
+        Run(0);
+        EXPECT_EQ(log.lines.at(0), c.same ? "[S] С контактом 1 сообщений: 1" : "[S] С контактом 1 сообщений: 2");
+        EXPECT_EQ(log.lines.at(1), c.same ? "Пропущено повторяющихся сообщений: 1" : "Файл сохранен под именем '1.txt'.");
+    }
+}
+
+TEST_F(ExportSkippingDuplicates, TheTimeAsWrittenAfterSecondsWereGenerated) {
+    dir.Write("1.txt", QIPFileBuilder()
+                           .Block(false, "A", "10:00:00 05/03/2007", {"a"})
+                           .Block(false, "A", "10:00:01 05/03/2007", {"b"})
+                           .Bytes());
+    h.GenSeconds = true;
+    // Both were read at the minute; generated seconds make them the old ones.
+    h.AddMessage(false, "1", "A", "a", At(10, 0, 0));
+    h.AddMessage(false, "1", "A", "b", At(10, 0, 0));
+    // Milliseconds are not written.
+    h.AddMessage(false, "1", "A", "a", At(10, 0, 0) + 0.4 / 86400);
+    Run(0);
+    EXPECT_EQ(log.lines.at(1), "Пропущено повторяющихся сообщений: 2");
+    EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
+                                 .Block(false, "A", "10:00:00 05/03/2007", {"a"})
+                                 .Block(false, "A", "10:00:01 05/03/2007", {"b"})
+                                 .Block(false, "A", "10:00:02 05/03/2007", {"a"})
+                                 .Bytes());
+
+    h.Clear();
+    h.GenSeconds = false;
+    dir.Write("1.txt", QIPFileBuilder().Block(false, "A", "10:00:00 05/03/2007", {"a"}).Bytes());
+    h.AddMessage(false, "1", "A", "a", At(10, 0, 0) + 0.4 / 86400);
+    h.AddMessage(false, "1", "A", "a", EncodeDate(2007, 3, 6) + EncodeTime(10, 0, 0));  // another day
+    Run(0);
+    EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
+                                 .Block(false, "A", "10:00:00 05/03/2007", {"a"})
+                                 .Block(false, "A", "10:00:00 06/03/2007", {"a"})
+                                 .Bytes());
+}
+
+TEST_F(ExportSkippingDuplicates, RepeatsWithinTheSourceOrTheFileStay) {
+    const std::string old = QIPFileBuilder()
+                                .Block(false, "A", "09:00:00 05/03/2007", {"old"})
+                                .Block(false, "A", "09:00:00 05/03/2007", {"old"})
+                                .Bytes();
+    dir.Write("1.txt", old);
+    h.AddMessage(false, "1", "A", "new", At(9, 30, 0));
+    h.AddMessage(false, "1", "A", "new", At(9, 30, 0));
+    h.AddMessage(false, "1", "A", "old", At(9, 0, 0));  // the file holds it: left out
+    h.AddMessage(false, "1", "A", "old", At(9, 0, 0));  // and so is this one
+    Run(0);
+    EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
+                                 .Block(false, "A", "09:00:00 05/03/2007", {"old"})
+                                 .Block(false, "A", "09:00:00 05/03/2007", {"old"})
+                                 .Block(false, "A", "09:30:00 05/03/2007", {"new"})
+                                 .Block(false, "A", "09:30:00 05/03/2007", {"new"})
+                                 .Bytes());
+    EXPECT_EQ(log.lines.at(0), "[S] С контактом 1 сообщений: 4");
+    EXPECT_EQ(log.lines.at(1), "Пропущено повторяющихся сообщений: 2");
+
+    // Without a file to append to, nothing is compared.
+    h.Clear();
+    log.lines.clear();
+    h.AddMessage(false, "2", "B", "same", At(9, 0, 0));
+    h.AddMessage(false, "2", "B", "same", At(9, 0, 0));
+    Run(0);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] С контактом 2 сообщений: 2",
+                                                   "Файл сохранен под именем '2.txt'.", ""}));
+}
+
+TEST_F(ExportSkippingDuplicates, OnlyTheContactsOwnFileCounts) {
+    dir.Write("1.txt", QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"same"}).Bytes());
+    h.AddMessage(false, "1", "A", "same", At(9, 0, 0));
+    h.AddMessage(false, "2", "A", "same", At(9, 0, 0));
+    Run(0);
+    EXPECT_EQ(Read("2.txt"), QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"same"}).Bytes());
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] С контактом 1 сообщений: 1",
+                                                   "Пропущено повторяющихся сообщений: 1",
+                                                   "Файл сохранен под именем '1.txt'.", "",
+                                                   "[S] С контактом 2 сообщений: 1",
+                                                   "Файл сохранен под именем '2.txt'.", ""}));
+}
+
+TEST_F(ExportSkippingDuplicates, ReplaceAndSkipModesAreUnaffected) {
+    const std::string old = QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"same"}).Bytes();
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        dir.Write("1.txt", old);
+        h.Clear();
+        log.lines.clear();
+        h.AddMessage(false, "1", "A", "same", At(9, 0, 0));
+        h.AddMessage(false, "1", "A", "new", At(9, 1, 0));
+        Run(mode);
+        EXPECT_EQ(log.lines.at(0), "[S] С контактом 1 сообщений: 2");
+        EXPECT_EQ(Read("1.txt"), mode == 2 ? old
+                                           : QIPFileBuilder()
+                                                 .Block(false, "A", "09:00:00 05/03/2007", {"same"})
+                                                 .Block(false, "A", "09:01:00 05/03/2007", {"new"})
+                                                 .Bytes());
+    }
+}
+
+TEST_F(ExportSkippingDuplicates, TheBackupIsMadeAsBefore) {
+    h.MakeBackup = true;
+    const std::string old = QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"same"}).Bytes();
+    dir.Write("1.txt", old);
+    h.AddMessage(false, "1", "A", "same", At(9, 0, 0));
+    Run(0);
+    EXPECT_EQ(Read("1.txt"), old);
+    EXPECT_EQ(Read("20070305_142530/1.txt"), old);
+}
