@@ -441,4 +441,72 @@ TEST_F(ConversionRunTest, ControlBytesOfNamesShowAsQuestionMarksInTheLog) {
                                        "[S] Ошибка при экспорте истории с 1??[12:00:00]: fake"));
 }
 
+// ---- appending without duplicates
+
+TEST_F(ConversionRunTest, SkippingDuplicatesMakesASecondRunOfTheSameSourcesHarmless) {
+    Src("hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"},
+                                        {1, "x", "hello\nBob", "01.02.2007 12:30"},
+                                        {0, "Bob", "hi", "01.02.2007 12:30"},
+                                        {0, "Bob", "bye", "01.02.2007 12:31"}}));
+    // Blank lines between the messages stay at the ends of the texts.
+    Src("jimm_hist_123456789.txt", TTextExportBuilder()
+                                       .MessageA("Ann", "01.02.2007", "12:30", {"hi", ""})
+                                       .MessageA("Я", "01.02.2007", "12:30", {"", "hello", "", ""})
+                                       .MessageA("Ann", "01.02.2007", "12:30", {"  "})
+                                       .Ansi());
+    fields.FileExists = 0;
+    fields.BackUp = true;
+    fields.SkipDups = true;
+    for (const bool genSec : {false, true}) {
+        SCOPED_TRACE(genSec);
+        std::filesystem::remove_all(dir / "out");
+        fields.GenSec = genSec;
+        ASSERT_EQ(RunError(), "");
+        const std::string first = TempDir::Read(Out("100001.txt"));
+        const std::string second = TempDir::Read(Out("123456789.txt"));
+        log.lines.clear();
+        ASSERT_EQ(RunError(), "");
+        EXPECT_EQ(TempDir::Read(Out("100001.txt")), first);
+        EXPECT_EQ(TempDir::Read(Out("123456789.txt")), second);
+        const auto count = std::find(log.lines.begin(), log.lines.end(), "[S] С контактом 100001 сообщений: 4");
+        ASSERT_NE(count, log.lines.end());
+        EXPECT_EQ(count[1], "Пропущено повторяющихся сообщений: 4");
+        EXPECT_THAT(log.lines, ::testing::Contains("Пропущено повторяющихся сообщений: 3"));
+        // The files were backed up before they were rewritten.
+        std::vector<std::string> backups;
+        for (const auto& e : std::filesystem::directory_iterator(dir / "out"))
+            if (e.is_directory()) backups.push_back(e.path().string());
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(TempDir::Read(backups[0] + "/100001.txt"), first);
+        EXPECT_EQ(TempDir::Read(backups[0] + "/123456789.txt"), second);
+    }
+}
+
+TEST_F(ConversionRunTest, SkippingDuplicatesAddsOnlyTheNewMessagesOfALaterExport) {
+    fields.FileExists = 0;
+    fields.SkipDups = true;
+    const std::string name = "jimm_hist_123456789.txt";
+    Src(name, TTextExportBuilder()
+                  .MessageA("Ann", "01.02.2007", "12:30", {"one", ""})
+                  .MessageA("Ann", "01.02.2007", "12:40", {"two", "lines", ""})
+                  .Ansi());
+    ASSERT_EQ(RunError(), "");
+    // The later export has no blank lines between the messages.
+    Src(name, TTextExportBuilder()
+                  .MessageA("Ann", "01.02.2007", "12:30", {"one"})
+                  .MessageA("Ann", "01.02.2007", "12:35", {"new"})
+                  .MessageA("Ann", "01.02.2007", "12:40", {"two", "lines"})
+                  .MessageA("Ann", "01.02.2007", "12:41", {"two", "lines"})
+                  .Ansi());
+    log.lines.clear();
+    ASSERT_EQ(RunError(), "");
+    EXPECT_EQ(TempDir::Read(Out("123456789.txt")),
+              QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "one\r\n") +
+                  QIPBlock(false, "Ann", "12:35:00", "01/02/2007", "new") +
+                  QIPBlock(false, "Ann", "12:40:00", "01/02/2007", "two\r\nlines\r\n") +
+                  QIPBlock(false, "Ann", "12:41:00", "01/02/2007", "two\r\nlines"));
+    EXPECT_THAT(log.lines, ::testing::IsSupersetOf({"[S] С контактом 123456789 сообщений: 4",
+                                                    "Пропущено повторяющихся сообщений: 2"}));
+}
+
 }  // namespace

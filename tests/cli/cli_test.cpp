@@ -135,6 +135,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
         {"convert", "--nick"},
         {"convert", "--file-exists", "maybe"},
         {"convert", "--subdirs=1"},
+        {"convert", "--skip-duplicates=0"},
         {"convert", "extra"},
         {"view"},
         {"view", "a.d", "b.d"},
@@ -156,6 +157,7 @@ TEST_F(CliTest, HelpExplainsBothCommands) {
         EXPECT_THAT(r.out, HasSubstr("tramlo-cli convert"));
         EXPECT_THAT(r.out, HasSubstr("tramlo-cli view FILE"));
         EXPECT_THAT(r.out, HasSubstr("--file-exists append|replace|skip"));
+        EXPECT_THAT(r.out, HasSubstr("--skip-duplicates|--no-skip-duplicates"));
     }
 }
 
@@ -225,6 +227,37 @@ TEST_F(CliTest, AppendingWithBackupCopiesTheOldFileFirst) {
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(TempDir::Read((backups[0] / "100001.txt").string()), old);
     EXPECT_THAT(TempDir::Read(dir / "out/100001.txt"), ::testing::StartsWith(old));
+}
+
+TEST_F(CliTest, SkipDuplicatesComesFromTheSettingsUnlessGiven) {
+    const std::string store = "\"" + Corelet("hist100001.crms") + "\"";
+    const std::string out = dir / "out/100001.txt";
+    const auto convert = [&](const std::string& settings, std::vector<std::string> more) {
+        // A later --settings replaces the one that Convert gives.
+        more.insert(more.begin(), {"--settings", settings, "--file-exists", "append", "--no-backup"});
+        return Convert(store, more);
+    };
+    const std::string on = dir.Write("on.ini", "[options]\r\nskip_duplicates=1\r\n");
+
+    ASSERT_EQ(convert(none, {}).rc, 0);
+    const std::string once = TempDir::Read(out);
+    // The settings file switches it on: the second run adds nothing.
+    TResult r = convert(on, {});
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_THAT(Unstamp(r.out), HasSubstr("[S] С контактом 100001 сообщений: 2\n"
+                                          "Пропущено повторяющихся сообщений: 2\n"
+                                          "Файл сохранен под именем '100001.txt'.\n"));
+    EXPECT_EQ(TempDir::Read(out), once);
+    // The command line overrides the settings file either way.
+    r = convert(none, {"--skip-duplicates"});
+    EXPECT_THAT(r.out, HasSubstr("Пропущено повторяющихся сообщений: 2"));
+    EXPECT_EQ(TempDir::Read(out), once);
+    r = convert(on, {"--no-skip-duplicates"});
+    EXPECT_THAT(r.out, Not(HasSubstr("Пропущено")));
+    EXPECT_THAT(Unstamp(r.out), HasSubstr("[S] С контактом 100001 сообщений: 4\n"));
+    // Off by default.
+    r = convert(none, {});
+    EXPECT_THAT(Unstamp(r.out), HasSubstr("[S] С контактом 100001 сообщений: 6\n"));
 }
 
 TEST_F(CliTest, WithoutSettingsOptionReadsTheFileBesideTheExecutable) {

@@ -211,6 +211,27 @@ private slots:
         QVERIFY(std::filesystem::exists(h->dir / "out/100001.txt"));
     }
 
+    void skipDuplicatesBoxIsReadWhenTheRunStarts() {
+        FillFields();
+        Src("hist100001.crms", rms::CoreletFile().Record(Message(0, "corelet")).Bytes());
+        const std::string out = h->dir / "out/100001.txt";
+        const auto copies = [&] {
+            const std::string text = TempDir::Read(out);
+            int n = 0;
+            for (auto p = text.find("corelet"); p != std::string::npos; p = text.find("corelet", p + 1)) ++n;
+            return n;
+        };
+        auto* box = h->Find<QCheckBox>("cbSkipDups");
+        box->setChecked(true);
+        QTest::mouseClick(Convert(), Qt::LeftButton);
+        QTest::mouseClick(Convert(), Qt::LeftButton);
+        QCOMPARE(copies(), 1);
+        QVERIFY(h->LogLines().contains(U("Пропущено повторяющихся сообщений: 1")));
+        box->setChecked(false);
+        QTest::mouseClick(Convert(), Qt::LeftButton);
+        QCOMPARE(copies(), 2);
+    }
+
     void introductionIsRemovedByTheFirstRunOnly() {
         const QString error = U("[12:34:56]: Ошибка программы: Поле 'Ник' не заполнено");
         FillFields();

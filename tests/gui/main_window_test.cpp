@@ -74,6 +74,8 @@ private slots:
         row("cbGenSec", "QCheckBox", {3, 71, 145, 42}, akDefault,
             "Генерировать секунды для сообщений с одинаковым временем", "");
         row("cbBackUp", "QCheckBox", {154, 0, 169, 30}, akDefault, "Делать резервные копии измененных файлов", "");
+        row("cbSkipDups", "QCheckBox", {154, 36, 169, 30}, akDefault, "Не добавлять повторяющиеся сообщения",
+            "Сообщения, которые уже есть в файле, не добавляются повторно");
         row("lblMesCount", "QLabel", {260, 48, 62, 13}, TR, "Сообщений:", "");
         row("memoViewer", "QPlainTextEdit", {0, 0, 254, 141}, akAll, nullptr, "");
         row("btnViewer", "QPushButton", {257, 3, 75, 25}, TR, "Выбрать", "");
@@ -169,6 +171,13 @@ private slots:
         }
         QCOMPARE(visited, (QStringList{"btnConvert", "edHistIn", "cbSubDirs", "edInNick", "edHistOut", "rbQIP",
                                        "edNick", "cbOptNick", "pcMain", "memoLog", "btnConvert"}));
+
+        h->Find<QTabWidget>("pcMain")->setCurrentIndex(1);
+        h->Find("cbGenSec")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(h->FocusName(), QStringLiteral("cbBackUp"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(h->FocusName(), QStringLiteral("cbSkipDups"));
 
         h->Find<QTabWidget>("pcMain")->setCurrentIndex(2);
         h->Find("memoViewer")->setFocus();

@@ -54,6 +54,7 @@ private slots:
         QCOMPARE(CheckedItems(), QStringList{U("дописать")});
         QVERIFY(Checked("cbGenSec"));
         QVERIFY(Checked("cbBackUp"));
+        QVERIFY(!Checked("cbSkipDups"));
     }
 
     void linkAddressesComeFromTheSettings() {
@@ -78,6 +79,7 @@ private slots:
         h->Find("rgFileExists")->findChildren<QRadioButton*>()[1]->click();
         h->Find<QCheckBox>("cbGenSec")->setChecked(false);
         h->Find<QCheckBox>("cbBackUp")->setChecked(false);
+        h->Find<QCheckBox>("cbSkipDups")->setChecked(true);
         Reopen();
         QCOMPARE(h->Edit("edHistIn")->text(), U("/дом/история"));
         QCOMPARE(h->Edit("edHistOut")->text(), QStringLiteral("/out/"));
@@ -87,6 +89,8 @@ private slots:
         QCOMPARE(FileExists(), 1);
         QVERIFY(!Checked("cbGenSec"));
         QVERIFY(!Checked("cbBackUp"));
+        QVERIFY(Checked("cbSkipDups"));
+        QVERIFY(TempDir::Read(h->IniPath()).find("skip_duplicates=1") != std::string::npos);
         // The file is ANSI.
         QVERIFY(TempDir::Read(h->IniPath()).find(Ansi("Вася")) != std::string::npos);
     }
