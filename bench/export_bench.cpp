@@ -8,10 +8,12 @@
 // otherwise.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/history.h"
 #include "platform/datetime.h"
@@ -70,6 +72,8 @@ void MergeIntoExistingFile(benchmark::State& State) {
 BENCHMARK(MergeIntoExistingFile)
     ->ArgNames({"skip_duplicates", "repeats"})
     ->ArgsProduct({{0, 1}, {0, 1}})
+    // On a shared machine the fastest repetition shows the cost best.
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

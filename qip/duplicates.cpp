@@ -17,9 +17,9 @@ std::string_view Trim(std::string_view Text) {
 
 // Whether a CR or LF of the text stands outside a CR LF pair.
 bool HasLoneBreak(std::string_view Text) {
-    for (std::size_t i = Text.find_first_of("\r\n"); i != std::string_view::npos;
-         i = Text.find_first_of("\r\n", i + 1)) {
+    for (std::size_t i = 0; i < Text.size(); ++i) {
         if (Text[i] == '\n') return true;
+        if (Text[i] != '\r') continue;
         if (i + 1 == Text.size() || Text[i + 1] != '\n') return true;
         ++i;
     }
