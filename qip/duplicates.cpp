@@ -86,11 +86,16 @@ bool TWrittenMessages::Holds(bool Outgoing, TDateTime Time, std::string_view Ans
 }
 
 TWrittenMessages OutputFileMessages(const THistory& History, const std::string& Contact) {
+    const auto fromFile = [&](const THistMes& Mes) {
+        return Mes.Origin == TMesOrigin::OutputFile && AnsiSameText(Mes.Contact, Contact);
+    };
+    std::size_t count = 0;
+    for (std::int32_t i = 0; i < History.Count(); ++i) count += fromFile(History.Items(i)) ? 1 : 0;
     TWrittenMessages messages;
+    messages.Reserve(count);
     for (std::int32_t i = 0; i < History.Count(); ++i) {
         const THistMes& mes = History.Items(i);
-        if (mes.Origin == TMesOrigin::OutputFile && AnsiSameText(mes.Contact, Contact))
-            messages.Add(mes.Outgoing, mes.Time, QIPAnsi(mes.Text));
+        if (fromFile(mes)) messages.Add(mes.Outgoing, mes.Time, QIPAnsi(mes.Text));
     }
     return messages;
 }

@@ -27,6 +27,7 @@ struct TWrittenKey {
 // AnsiText is a message's text as the file writes it.
 class TWrittenMessages {
 public:
+    void Reserve(std::size_t Count) { keys_.reserve(Count); }
     void Add(bool Outgoing, TDateTime Time, std::string_view AnsiText);
     bool Holds(bool Outgoing, TDateTime Time, std::string_view AnsiText) const;
     bool Empty() const { return keys_.empty(); }
