@@ -1,6 +1,7 @@
 #include "qip/duplicates.h"
 
 #include <functional>
+#include <utility>
 
 #include "platform/ansi_case.h"
 #include "qip/qip_format.h"
@@ -11,7 +12,7 @@ constexpr std::string_view kBlanks = " \t\r\n";
 
 std::string_view Trim(std::string_view Text) {
     const auto first = Text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos) return Text.substr(0, 0);  // still a part of Text
     return Text.substr(first, Text.find_last_not_of(kBlanks) - first + 1);
 }
 
@@ -55,34 +56,86 @@ std::int64_t WrittenSecond(TDateTime Time) {
     return v * 60 + t.second;
 }
 
+std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDULL;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ULL;
+    return x ^ (x >> 33);
+}
+
+struct TProbe {
+    bool Outgoing;
+    std::int64_t Second;
+    std::string_view Text;  // trimmed, line breaks as CR LF
+    std::uint64_t Hash;
+};
+
 // Scratch holds the text when its line breaks have to be rewritten; it must
-// outlive the key.
-TWrittenKey MakeKey(bool Outgoing, TDateTime Time, std::string_view AnsiText, std::string& Scratch) {
+// outlive the probe.
+TProbe MakeProbe(bool Outgoing, TDateTime Time, std::string_view AnsiText, std::string& Scratch) {
     std::string_view text = Trim(AnsiText);
     if (HasLoneBreak(text)) {
         Scratch = BreaksAsCrLf(text);
         text = Scratch;
     }
-    return {Outgoing, WrittenSecond(Time), text};
+    const std::int64_t second = WrittenSecond(Time);
+    const std::uint64_t stamp = static_cast<std::uint64_t>(second) * 2 + (Outgoing ? 1 : 0);
+    return {Outgoing, second, text, Mix(std::hash<std::string_view>{}(text) ^ Mix(stamp))};
 }
+
+std::uint32_t HashHigh(std::uint64_t Hash) { return static_cast<std::uint32_t>(Hash >> 32); }
 
 }  // namespace
 
-std::size_t TWrittenMessages::THash::operator()(const TWrittenKey& Key) const {
-    const std::size_t h = std::hash<std::string_view>{}(Key.Text);
-    const auto stamp = static_cast<std::uint64_t>(Key.Second) * 2 + (Key.Outgoing ? 1 : 0);
-    return h ^ (std::hash<std::uint64_t>{}(stamp) + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2));
+void TWrittenMessages::Reserve(std::size_t Count) {
+    std::size_t slots = 16;
+    while (slots < 2 * Count) slots *= 2;
+    if (slots > slots_.size()) Rehash(slots);
+    keys_.reserve(Count);
 }
 
-void TWrittenMessages::Add(bool Outgoing, TDateTime Time, std::string_view AnsiText) {
+void TWrittenMessages::Rehash(std::size_t Slots) {
+    slots_.assign(Slots, TSlot{});
+    for (std::size_t i = 0; i < keys_.size(); ++i) Place(static_cast<std::uint32_t>(i));
+}
+
+void TWrittenMessages::Place(std::uint32_t Index) {
+    const std::uint64_t hash = keys_[Index].Hash;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t s = static_cast<std::size_t>(hash) & mask;
+    while (slots_[s].Index != 0) s = (s + 1) & mask;
+    slots_[s] = {HashHigh(hash), Index + 1};
+}
+
+void TWrittenMessages::Add(bool Outgoing, TDateTime Time, std::string AnsiText) {
+    if (2 * (keys_.size() + 1) > slots_.size()) Rehash(slots_.empty() ? 16 : 2 * slots_.size());
     std::string scratch;
-    const TWrittenKey key = MakeKey(Outgoing, Time, AnsiText, scratch);
-    keys_.insert(TStoredKey{key.Outgoing, key.Second, std::string(key.Text)});
+    const TProbe p = MakeProbe(Outgoing, Time, AnsiText, scratch);
+    TKey key{p.Hash, p.Outgoing, p.Second, {}, 0, p.Text.size()};
+    if (p.Text.data() == scratch.data()) {
+        key.Text = std::move(scratch);
+    } else {
+        // The key's text is a part of AnsiText: keep the whole, without a copy.
+        key.From = static_cast<std::size_t>(p.Text.data() - AnsiText.data());
+        key.Text = std::move(AnsiText);
+    }
+    keys_.push_back(std::move(key));
+    Place(static_cast<std::uint32_t>(keys_.size() - 1));
 }
 
 bool TWrittenMessages::Holds(bool Outgoing, TDateTime Time, std::string_view AnsiText) const {
+    if (keys_.empty()) return false;
     std::string scratch;
-    return keys_.find(MakeKey(Outgoing, Time, AnsiText, scratch)) != keys_.end();
+    const TProbe p = MakeProbe(Outgoing, Time, AnsiText, scratch);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = static_cast<std::size_t>(p.Hash) & mask; slots_[s].Index != 0; s = (s + 1) & mask) {
+        if (slots_[s].HashHigh != HashHigh(p.Hash)) continue;
+        const TKey& key = keys_[slots_[s].Index - 1];
+        if (key.Hash == p.Hash && key.Outgoing == p.Outgoing && key.Second == p.Second && key.View() == p.Text)
+            return true;
+    }
+    return false;
 }
 
 TWrittenMessages OutputFileMessages(const THistory& History, const std::string& Contact) {

@@ -7,49 +7,46 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 #include "core/history.h"
 #include "platform/datetime.h"
 
-// What the file writes of a message, as far as repeating it is concerned:
-// the direction, the header's time and date (to the second) and the text as
-// written (ANSI, "?" for NUL), less the blanks, tabs and line breaks at its
-// start and end. A line break inside the text counts as CR LF whatever its
-// form, as the file reads back. Nicks do not count.
-struct TWrittenKey {
-    bool Outgoing = false;
-    std::int64_t Second = 0;  // the written "hh:mm:ss dd/MM/yyyy", packed
-    std::string_view Text;    // trimmed; owned by the caller or by the set
-};
-
-// The keys of the messages that a file holds; a look-up costs one hash.
-// AnsiText is a message's text as the file writes it.
+// The keys of the messages that a file holds. A key is what the file writes
+// of a message, as far as repeating it is concerned: the direction, the
+// header's time and date (to the second) and the text as written (ANSI, "?"
+// for NUL), less the blanks, tabs and line breaks at its start and end; a
+// line break inside the text counts as CR LF whatever its form, as the file
+// reads back. Nicks do not count. AnsiText is a message's text as the file
+// writes it. A look-up costs one hash and, on average, one probe.
 class TWrittenMessages {
 public:
-    void Reserve(std::size_t Count) { keys_.reserve(Count); }
-    void Add(bool Outgoing, TDateTime Time, std::string_view AnsiText);
+    void Reserve(std::size_t Count);
+    void Add(bool Outgoing, TDateTime Time, std::string AnsiText);
     bool Holds(bool Outgoing, TDateTime Time, std::string_view AnsiText) const;
     bool Empty() const { return keys_.empty(); }
 
 private:
-    struct TStoredKey {
-        bool Outgoing;
-        std::int64_t Second;
-        std::string Text;
-        operator TWrittenKey() const { return {Outgoing, Second, Text}; }
+    struct TKey {
+        std::uint64_t Hash = 0;
+        bool Outgoing = false;
+        std::int64_t Second = 0;  // the written "hh:mm:ss dd/MM/yyyy", packed
+        std::string Text;         // the key's text is [From, From + Size) of it
+        std::size_t From = 0, Size = 0;
+        std::string_view View() const { return std::string_view(Text).substr(From, Size); }
     };
-    struct THash {
-        using is_transparent = void;
-        std::size_t operator()(const TWrittenKey& Key) const;
+    // An entry of the open-addressing table: the high half of the key's hash
+    // and its index in keys_ plus one; 0 marks a free entry.
+    struct TSlot {
+        std::uint32_t HashHigh = 0;
+        std::uint32_t Index = 0;
     };
-    struct TEqual {
-        using is_transparent = void;
-        bool operator()(const TWrittenKey& A, const TWrittenKey& B) const {
-            return A.Outgoing == B.Outgoing && A.Second == B.Second && A.Text == B.Text;
-        }
-    };
-    std::unordered_set<TStoredKey, THash, TEqual> keys_;
+
+    void Rehash(std::size_t Slots);
+    void Place(std::uint32_t Index);
+
+    std::vector<TKey> keys_;
+    std::vector<TSlot> slots_;  // a power of two, at least twice the keys
 };
 
 // The messages of the store that were read back from Contact's output file
