@@ -65,10 +65,20 @@ TIniFile::TIniFile(std::string FileName, std::vector<TIniKey> Keys)
     if (!read) values_.assign(keys_.size(), std::nullopt);
 }
 
-std::string TIniFile::ReadString(const TIniKey& Key, const std::string& Default) const {
+const std::optional<std::string>* TIniFile::Find(const TIniKey& Key) const {
     for (std::size_t k = 0; k < keys_.size(); ++k)
-        if (SameKey(keys_[k], Key)) return values_[k] ? *values_[k] : Default;
-    return Default;
+        if (SameKey(keys_[k], Key)) return &values_[k];
+    return nullptr;
+}
+
+std::string TIniFile::ReadString(const TIniKey& Key, const std::string& Default) const {
+    const std::optional<std::string>* value = Find(Key);
+    return value && *value ? **value : Default;
+}
+
+bool TIniFile::ValueExists(const TIniKey& Key) const {
+    const std::optional<std::string>* value = Find(Key);
+    return value && value->has_value();
 }
 
 int TIniFile::ReadInteger(const TIniKey& Key, int Default) const {

@@ -33,6 +33,9 @@ public:
     int ReadInteger(const TIniKey& Key, int Default) const;
     // An integer: nonzero is true; Default when missing or no integer.
     bool ReadBool(const TIniKey& Key, bool Default) const;
+    // The file holds the key (with any value, an empty one included); false
+    // for a key that was not among the keys read.
+    bool ValueExists(const TIniKey& Key) const;
 
     // Replaces the key's line in place, or adds it after the last non-blank
     // line of its section (the section is added at the end of the file when
@@ -61,6 +64,8 @@ private:
     // The places of the writes, from one pass over the file; also the number
     // of lines and whether the last one is blank.
     std::vector<TWritePlan> PlanWrites(std::int64_t& LineCount, bool& LastBlank) const;
+    // The value of Key as read, or nullptr when it was not among the keys read.
+    const std::optional<std::string>* Find(const TIniKey& Key) const;
 
     std::string fileName_;
     std::vector<TIniKey> keys_;

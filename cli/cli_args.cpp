@@ -136,6 +136,8 @@ TCliArgs ParseCliArgs(const std::vector<std::string>& Args) {
     bool help = false;
     if (IsHelp(command)) {
         result.Command = TCliCommand::Help;
+    } else if (command == "--version") {
+        result.Command = TCliCommand::Version;
     } else if (command == "convert") {
         result.Convert = ParseConvert(r, help);
         result.Command = help ? TCliCommand::Help : TCliCommand::Convert;
@@ -159,6 +161,7 @@ std::string CliHelpText() {
   tramlo-cli view FILE [--settings FILE] [--nick TEXT] [--in-nick TEXT]
                        [--nick-from-history] [--gen-seconds]
   tramlo-cli --help
+  tramlo-cli --version
 
 convert  Конвертирует историю в файлы QIP 2005, как кнопка «Конвертировать»
          окна программы.
@@ -189,8 +192,12 @@ view     Показывает один файл истории в виде те�
          поток ошибок. Ник и ник в истории берутся из файла настроек, если
          не указаны; --gen-seconds генерирует секунды перед показом.
 
+--version  Печатает «tramlo-cli» и номер версии программы.
+
 Коды завершения: 0 - работа завершена (в том числе когда файлы не найдены),
 1 - в журнале есть «Ошибка программы: ...» (работа прервана ею или
 пропущен один из файлов), 2 - неверная командная строка.
 )";
 }
+
+std::string CliVersionText() { return "tramlo-cli " TRAMLO_VERSION "\n"; }

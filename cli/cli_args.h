@@ -31,7 +31,7 @@ struct TViewArgs {
     bool GenSec = false;
 };
 
-enum class TCliCommand { Help, Convert, View };
+enum class TCliCommand { Help, Version, Convert, View };
 
 struct TCliArgs {
     TCliCommand Command = TCliCommand::Help;
@@ -50,3 +50,5 @@ TCliArgs ParseCliArgs(const std::vector<std::string>& Args);
 
 // The text of --help (UTF-8).
 std::string CliHelpText();
+// The text of --version: "tramlo-cli" and the program's version.
+std::string CliVersionText();

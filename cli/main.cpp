@@ -12,6 +12,7 @@
 #include "app/viewer.h"
 #include "cli/cli_args.h"
 #include "cli/console_log.h"
+#include "cli/convert_fields.h"
 #include "platform/cp1251.h"
 #include "platform/files.h"
 #include "platform/strutils.h"
@@ -22,19 +23,33 @@ constexpr int kExitOk = 0;
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 
+// One line of the tool's own on standard error (UTF-8).
+void ErrorLine(const std::string& Text) {
+    const std::string line = Text + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
 // The run's view of a window that is not there: the log is the console,
-// which never holds the window's introduction; nothing else is shown.
+// which never holds the window's introduction; a failed check, which the
+// window shows by focusing its field, is told on standard error in terms
+// of the command line.
 class TConsoleRunView : public TRunView {
 public:
+    explicit TConsoleRunView(const TConvertFields& Given) : given_(Given) {}
+
     void ShowLogPage() override {}
     std::string FirstLogLine() override { return {}; }
     void ClearLog() override {}
     void SetHistOut(const std::string&) override {}
-    void FocusField(TRunField) override {}
+    void FocusField(TRunField Field) override { ErrorLine(FailedCheckText(given_, Field)); }
     void SetConvertEnabled(bool) override {}
     void SetProgressMax(int) override {}
     void SetProgressPosition(int) override {}
     void ProcessEvents() override {}
+
+private:
+    const TConvertFields& given_;
 };
 
 // The folder of this program's executable (ANSI, with its separator).
@@ -48,32 +63,19 @@ std::string ExeFolder() {
 // The settings the window would start with (never written here).
 TSettings ReadSettings(const std::optional<std::string>& Path) {
     const std::string exeDir = ExeFolder();
-    return LoadSettings(Path ? Utf8ToAnsi(*Path) : SettingsPath(exeDir), exeDir);
-}
-
-std::string Ansi8(const std::optional<std::string>& Utf8, const std::string& Default) {
-    return Utf8 ? Utf8ToAnsi(*Utf8) : Default;
+    return LoadSettings(SettingsFileOf(Path, exeDir), exeDir);
 }
 
 void LogException(const TLogProc& Log, const std::exception& E) { Log(ExceptionLogText(E), true); }
 
 int Convert(const TConvertArgs& A) {
-    const TSettings s = ReadSettings(A.Settings);
-    TRunFields f;
-    f.HistIn = Ansi8(A.Source, s.HistIn);
-    f.SubDirs = A.SubDirs.value_or(s.SubDirs);
-    f.HistOut = Ansi8(A.Output, s.HistOut);
-    f.Nick = Ansi8(A.Nick, s.Nick);
-    f.InNick = Ansi8(A.InNick, s.InNick);
-    f.OptNick = A.NickFromHistory.value_or(false);  // the window starts with it off
-    f.FileExists = A.FileExists.value_or(s.FileExists);
-    f.GenSec = A.GenSec.value_or(s.GenSec);
-    f.BackUp = A.Backup.value_or(s.Backup);
-    f.SkipDups = A.SkipDups.value_or(s.SkipDups);
+    const TConvertFields given = ResolveConvertFields(A, ExeFolder());
+    if (const std::string line = SourceFromDefaultsText(given); !line.empty()) ErrorLine(line);
+    TRunFields f = given.Fields;
 
     THistory history;
     history.OnLog = ConsoleLog(stdout);
-    TConsoleRunView view;
+    TConsoleRunView view(given);
     try {
         // Files that failed on their own were logged by the run.
         if (RunConversion(history, f, 0, view) > 0) return kExitError;
@@ -91,7 +93,7 @@ int View(const TViewArgs& A) {
     history.GenSeconds = A.GenSec;
     TRenderResult r;
     try {
-        r = ViewFile(history, Utf8ToAnsi(A.File), Ansi8(A.Nick, s.Nick), Ansi8(A.InNick, s.InNick),
+        r = ViewFile(history, Utf8ToAnsi(A.File), AnsiOr(A.Nick, s.Nick), AnsiOr(A.InNick, s.InNick),
                      A.NickFromHistory);
     } catch (const std::exception& e) {
         LogException(history.OnLog, e);
@@ -120,6 +122,9 @@ int main(int argc, char** argv) {
     switch (args.Command) {
         case TCliCommand::Help:
             std::fputs(CliHelpText().c_str(), stdout);
+            return kExitOk;
+        case TCliCommand::Version:
+            std::fputs(CliVersionText().c_str(), stdout);
             return kExitOk;
         case TCliCommand::Convert:
             return Convert(args.Convert);

@@ -121,6 +121,18 @@ TEST_F(SettingsTest, OnePairOfQuotesIsRemovedFromEveryString) {
     EXPECT_EQ(Load().InNick, Ansi("Я"));  // only the first section of a name counts
 }
 
+TEST_F(SettingsTest, ValueExistsOnlyForAKeyOfItsOwnSection) {
+    WriteIni("[NICKS]\r\n User = \r\n; inner=x\r\n[paths]\r\nqip\r\n");
+    const TIniKey user{"nicks", "user"}, inner{"nicks", "inner"}, qip{"paths", "qip"}, other{"paths", "user"};
+    const TIniFile ini(Ini(), {user, inner, qip, other});
+    EXPECT_TRUE(ini.ValueExists(user));    // an empty value counts
+    EXPECT_FALSE(ini.ValueExists(inner));  // a comment does not
+    EXPECT_FALSE(ini.ValueExists(qip));    // nor a line without "="
+    EXPECT_FALSE(ini.ValueExists(other));
+    EXPECT_FALSE(TIniFile(Ini(), {inner}).ValueExists(user));  // not among the keys read
+    EXPECT_FALSE(TIniFile(dir / "missing.ini", {user}).ValueExists(user));
+}
+
 TEST_F(SettingsTest, WritingKeepsOtherLinesAndReplacesKeysInPlace) {
     WriteIni("; my settings\r\n[nicks]\r\nUSER=old\r\nextra=1\r\n\r\n[other]\r\nk=v\r\n");
     TSettings s;

@@ -158,7 +158,15 @@ TEST_F(CliTest, HelpExplainsBothCommands) {
         EXPECT_THAT(r.out, HasSubstr("tramlo-cli view FILE"));
         EXPECT_THAT(r.out, HasSubstr("--file-exists append|replace|skip"));
         EXPECT_THAT(r.out, HasSubstr("--skip-duplicates|--no-skip-duplicates"));
+        EXPECT_THAT(r.out, HasSubstr("tramlo-cli --version"));
     }
+}
+
+TEST_F(CliTest, VersionPrintsTheProgramsVersion) {
+    const TResult r = Run({"--version"});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.out, "tramlo-cli " TRAMLO_VERSION "\n");
+    EXPECT_THAT(r.err, IsEmpty());
 }
 
 TEST_F(CliTest, EmptyFolderEndsNormally) {
@@ -174,6 +182,57 @@ TEST_F(CliTest, FailedCheckEndsWithTheErrorEntry) {
     EXPECT_EQ(r.rc, 1);
     EXPECT_EQ(Unstamp(r.out), "[S] Ошибка программы: Поле 'Ник в истории' не заполнено\n");
     EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
+// The log keeps the window's words; standard error says the same in terms
+// of the command line.
+TEST_F(CliTest, FailedCheckIsNamedOnStandardErrorByItsOption) {
+    dir.Write("file", "x");
+    struct TCase {
+        std::vector<std::string> args;
+        std::string log, err;
+    };
+    const std::string missing = dir / "missing";
+    const std::vector<TCase> cases{
+        {{"--source", ""}, "Не указано расположение истории телефона", "--source: the value is empty"},
+        {{"--source", missing}, "Ошибка в поле \"История телефона\"",
+         "--source: \"" + missing + "\" is neither a folder nor a list of existing quoted files"},
+        {{"--source", "\"" + missing + "\""}, "Ошибка в поле \"История телефона\"",
+         "--source: \"\"" + missing + "\"\" is neither a folder nor a list of existing quoted files"},
+        {{"--output", ""}, "Не указана папка для экспорта", "--output: the value is empty"},
+        {{"--output", dir / "no/out"}, "Указана неверная папка для экспорта",
+         "--output: \"" + dir / "no/out" + "\" is no folder and cannot be created (its parent folder must exist)"},
+        {{"--output", dir / "file"}, "Указана неверная папка для экспорта",
+         "--output: \"" + dir / "file" + "\" is no folder and cannot be created (its parent folder must exist)"},
+        {{"--nick", ""}, "Поле 'Ник' не заполнено", "--nick: the value is empty"},
+        {{"--in-nick", ""}, "Поле 'Ник в истории' не заполнено", "--in-nick: the value is empty"},
+    };
+    for (const TCase& c : cases) {
+        const TResult r = Convert(dir / "src", c.args);
+        EXPECT_EQ(r.rc, 1) << c.err;
+        EXPECT_EQ(Unstamp(r.out), "[S] Ошибка программы: " + c.log + "\n");
+        EXPECT_EQ(r.err, "tramlo-cli: " + c.err + "\n");
+    }
+}
+
+TEST_F(CliTest, FailedCheckOfAValueFromTheSettingsFileNamesItsKey) {
+    const std::string missing = dir / "missing";
+    const std::string settings =
+        dir.Write("my.ini", "[paths]\r\njimm=\"" + missing + "\"\r\n[nicks]\r\nuser=\r\n");
+    const std::string from = " (the value of [paths] jimm in the settings file " + settings + ")\n";
+
+    TResult r = Run({"convert", "--settings", settings, "--nick", "Me", "--output", dir / "out"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(Unstamp(r.out), "[S] Ошибка программы: Ошибка в поле \"История телефона\"\n");
+    EXPECT_EQ(r.err, "tramlo-cli: no --source given: searching \"" + missing + "\"" + from +
+                         "tramlo-cli: --source: \"" + missing +
+                         "\" is neither a folder nor a list of existing quoted files" + from);
+
+    r = Run({"convert", "--settings", settings, "--source", dir / "src", "--output", dir / "out"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(Unstamp(r.out), "[S] Ошибка программы: Поле 'Ник' не заполнено\n");
+    EXPECT_EQ(r.err, "tramlo-cli: --nick: the value is empty (the value of [nicks] user in the settings file " +
+                         settings + ")\n");
 }
 
 TEST_F(CliTest, ConvertsAFolderWithCyrillicNames) {
@@ -267,10 +326,12 @@ TEST_F(CliTest, WithoutSettingsOptionReadsTheFileBesideTheExecutable) {
     fs::permissions(tool, fs::perms::owner_all);
     const std::string store = dir.Write("bin/hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
 
-    // No settings: the source is the executable's folder.
+    // No settings: the source is the executable's folder, and the tool says so.
     TResult r = RunTool(tool, {"convert", "--output", dir / "out"}, dir);
     EXPECT_EQ(r.rc, 0) << r.out;
     EXPECT_THAT(r.out, HasSubstr("Найдено файлов: 1\n" + store + "\n"));
+    EXPECT_EQ(r.err, "tramlo-cli: no --source given: searching the folder of tramlo-cli, \"" + dir / "bin/" +
+                         "\" (the default, as the settings file " + dir / "bin/tramlo.ini" + " gives none)\n");
     EXPECT_FALSE(fs::exists(dir / "bin/tramlo.ini"));  // never written
 
     const std::string ini = "[nicks]\r\nuser=\r\n";
