@@ -33,5 +33,7 @@ void SetApplicationTitle() {
     QCoreApplication::setApplicationName(QStringLiteral("Tramlo"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.4.1"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tramlo 1.4.1"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("tramlo"));
+    // The desktop entry's name without ".desktop", so that the desktop finds
+    // the entry (and its icon) for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TRAMLO_APP_ID));
 }
