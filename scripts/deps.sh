@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  appstream desktop-file-utils dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do
