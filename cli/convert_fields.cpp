@@ -22,7 +22,13 @@ TValueFrom From(const std::optional<std::string>& Given, const TIniFile& Ini, co
     return Ini.ValueExists(O.Key) ? TValueFrom::SettingsFile : TValueFrom::Default;
 }
 
-std::string Quoted(const std::string& Ansi) { return "\"" + AnsiToUtf8(Ansi) + "\""; }
+std::string Quoted(const std::string& Ansi) {
+    // Appended piece by piece: "literal" + temporary trips GCC 12's -Wrestrict.
+    std::string text = "\"";
+    text += AnsiToUtf8(Ansi);
+    text += '"';
+    return text;
+}
 
 std::string SettingsFileText(const TConvertFields& G) { return "the settings file " + AnsiToUtf8(G.SettingsFile); }
 

@@ -60,7 +60,7 @@ TEST(History, ClearAndClearAll) {
     h.GenSeconds = true;
     h.Clear();  // on an empty store
     EXPECT_EQ(h.BackupDir, "/out/20070305_142530");
-    for (int i = 0; i < 13; ++i) h.AddMessage(false, "c" + std::to_string(i % 2), "", "", i);
+    for (int i = 0; i < 13; ++i) h.AddMessage(false, i % 2 ? "c1" : "c0", "", "", i);
     h.Clear();
     EXPECT_EQ(h.Count(), 0);
     EXPECT_EQ(h.Capacity(), 0);

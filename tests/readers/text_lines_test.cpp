@@ -64,7 +64,10 @@ TEST_P(ParseTextHeaderTest, TakesFieldsCountedBackFromTheLastCloser) {
     EXPECT_EQ(std::string(h.Day) + "." + std::string(h.Month) + "." + std::string(h.Year), c.date);
     EXPECT_EQ(h.DateText, c.date);
     std::string time = std::string(h.Hour) + ":" + std::string(h.Minute);
-    if (!h.Second.empty()) time += ":" + std::string(h.Second);
+    if (!h.Second.empty()) {
+        time += ':';
+        time += h.Second;
+    }
     EXPECT_EQ(time, c.time);
     EXPECT_EQ(h.TimeText, c.time);
 }
