@@ -35,6 +35,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for f in Maintainer Section Description; do
   [ -n "$(field $f)" ] || fail "no $f"
 done
+# A synopsis line, then a longer text that does not begin by repeating it.
+synopsis=$(field Description | sed -n 1p)
+long=$(field Description | sed -n '2s/^ //p')
+[ -n "$long" ] && [ "$long" != "$synopsis" ] || fail "Description: $(field Description)"
 
 # Dependencies as dpkg-shlibdeps computed them from the programs: the C and
 # C++ runtimes and Qt's widgets, each with a lowest version.
