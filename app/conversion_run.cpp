@@ -19,13 +19,13 @@ constexpr const char* kSourceMasks[] = {"*.rms", "hist*.crms", "jimm_hist_*.txt"
 // The first letter of the window's introduction text.
 constexpr unsigned char kIntroLetter = 202;  // К
 
-[[noreturn]] void Fail(TRunView& View, TRunField Field, const char* Utf8Message) {
+[[noreturn]] void Fail(TRunProgressView& View, TRunField Field, const char* Utf8Message) {
     View.FocusField(Field);
     throw Exception(Ansi(Utf8Message));
 }
 
 // The source list; false when the source field names no usable files.
-bool BuildSourceList(const TRunFields& Fields, TRunView& View, TFileList& List) {
+bool BuildSourceList(const TRunFields& Fields, TRunProgressView& View, TFileList& List) {
     if (Fields.HistIn.front() == '"') return ParseFileList(Fields.HistIn, List);
     if (!DirectoryExists(Fields.HistIn)) return false;
     const TProcessEvents processEvents = [&View] { View.ProcessEvents(); };
@@ -62,11 +62,11 @@ private:
 
 }  // namespace
 
-int RunConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView& View) {
+bool StartConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView& View) {
     View.ShowLogPage();
     if (XuClicks == 8) {
         History.Log(Ansi("Ха-ха, а я не сказал на какую кнопку :-P"), false);
-        return 0;
+        return false;
     }
     const std::string firstLine = View.FirstLogLine();
     if (!firstLine.empty() && static_cast<unsigned char>(firstLine.front()) == kIntroLetter) View.ClearLog();
@@ -79,7 +79,10 @@ int RunConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView&
     }
     if (Fields.Nick.empty()) Fail(View, TRunField::Nick, "Поле 'Ник' не заполнено");
     if (Fields.InNick.empty()) Fail(View, TRunField::InNick, "Поле 'Ник в истории' не заполнено");
+    return true;
+}
 
+int ConvertSources(THistory& History, const TRunFields& Fields, TRunProgressView& View) {
     TFileList sources;
     if (!BuildSourceList(Fields, View, sources))
         Fail(View, TRunField::HistIn, "Ошибка в поле \"История телефона\"");
@@ -131,4 +134,18 @@ int RunConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView&
     History.ClearAll();
     View.SetConvertEnabled(true);
     return failed;
+}
+
+int RunConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView& View) {
+    return StartConversion(History, Fields, XuClicks, View) ? ConvertSources(History, Fields, View) : 0;
+}
+
+void CopyRunSettings(const THistory& From, THistory& To) {
+    To.OwnNick = From.OwnNick;
+    To.NickFromHistory = From.NickFromHistory;
+    To.GenSeconds = From.GenSeconds;
+    To.MakeBackup = From.MakeBackup;
+    To.SkipDuplicates = From.SkipDuplicates;
+    To.BackupDir = From.BackupDir;
+    To.Clock = From.Clock;
 }

@@ -1,8 +1,19 @@
 #include "gui/application.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <stdexcept>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { LoadQtTranslation(*this); }
+
+bool LoadQtTranslation(QCoreApplication& App) {
+    auto* translator = new QTranslator(&App);
+    if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {
     try {

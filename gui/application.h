@@ -10,6 +10,7 @@ using TExceptionHandler = std::function<void(const std::exception& E)>;
 
 class TApplication : public QApplication {
 public:
+    // Also loads Qt's own Russian texts (LoadQtTranslation).
     TApplication(int& argc, char** argv);
 
     // The handler that receives every exception escaping an event; the main
@@ -35,3 +36,8 @@ private:
 
 // Sets the application's name and title "Tramlo 1.4.1".
 void SetApplicationTitle();
+
+// Loads Qt's own Russian translation (qtbase_ru) from the system's Qt
+// translations folder, so that Qt's dialogs and context menus speak the
+// window's language; false when the system has none.
+bool LoadQtTranslation(QCoreApplication& App);

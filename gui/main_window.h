@@ -28,8 +28,10 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTextEdit;
 class QToolButton;
 class TAnchorLayout;
+class TRunThread;
 
 
 // What the window takes from outside; every member has a working default.
@@ -47,6 +49,9 @@ struct TWindowOptions {
     std::function<void(const QUrl&)> OpenUrl;
     // The error beep (default: the system's beep).
     std::function<void()> Beep;
+    // Called on a conversion run's own thread before it begins its work
+    // (default: nothing; tests hold a run here).
+    std::function<void()> RunThreadStart;
 };
 
 class TfrmMain : public QWidget, private TRunView {
@@ -75,8 +80,10 @@ public:
     void FormResize();
 
     int XuClicks() const { return xuClicks_; }
+    // The window's store: the viewer's, and the settings that runs hand back.
     THistory& History() { return *history_; }
-    // A conversion run is in progress (its folder search may be processing events).
+    // A conversion run has passed its checks and has not yet ended (its
+    // files are converted on a thread of their own).
     bool Running() const { return running_; }
     const std::string& IniPath() const { return iniPath_; }
 
@@ -94,18 +101,26 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    static constexpr int kGroupMinWidth = 169;
+
     // Runs one event handler; an exception that escapes it goes to
     // WriteException and never reaches Qt.
-    template <class F>
-    void Guard(F&& Handler);
+    void Guard(const std::function<void()>& Handler);
     void CreateControls();
+    void CreateGroupControls();
+    void CreatePageControls();
     void SetTabOrder();
     void FormCreate();
     // Writes the settings; false when that failed (the failure is logged).
     bool FormClose();
     void ApplySettings(const TSettings& Settings);
     TSettings CurrentSettings() const;
+    // The link labels' texts and hints from links_.
+    void ShowLinks();
     void PickFolderInto(QLineEdit* Field, const QString& Title, bool NewFolderButton);
+    TRunFields RunFields() const;
+    // The end of a run, on the window's thread, after all it reported.
+    void RunFinished(const THistory& Store, std::exception_ptr Error);
 
     // TRunView: what the conversion run drives.
     void ShowLogPage() override;
@@ -131,6 +146,8 @@ private:
     bool closePending_ = false;     // closing was asked for during a run
     bool closeFailedOnce_ = false;  // a settings write failed at an earlier close
     bool logHasLines_ = false;      // memoLog holds at least one line
+    bool convertHadFocus_ = false;  // btnConvert gave up the focus when the run disabled it
+    std::unique_ptr<TRunThread> run_;
 
     TAnchorLayout* anchors_ = nullptr;
     TAnchorLayout* inAnchors_ = nullptr;
@@ -162,7 +179,7 @@ private:
     QWidget* tsLog = nullptr;
     QWidget* tsOptions = nullptr;
     QWidget* tsViewer = nullptr;
-    QPlainTextEdit* memoLog = nullptr;
+    QTextEdit* memoLog = nullptr;
     QPushButton* btnXu = nullptr;
     QGroupBox* rgFileExists = nullptr;
     QButtonGroup* rgFileExistsItems = nullptr;

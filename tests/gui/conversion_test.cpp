@@ -1,7 +1,10 @@
 // The Convert button and the viewer page, driven through the window.
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTimer>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <filesystem>
 #include <utility>
 
@@ -98,6 +101,7 @@ private slots:
         h->Find("cbSubDirs")->setFocus();
 
         QTest::mouseClick(Convert(), Qt::LeftButton);
+        QVERIFY(h->WaitForRun());  // checks f and g fail on the run's thread
         QCOMPARE(h->LogLines(), QStringList{U("[12:34:56]: Ошибка программы: ") + message});
         QCOMPARE(h->beeps, 1);
         QCOMPARE(h->FocusName(), focus);
@@ -129,17 +133,14 @@ private slots:
                                     .Ansi());
         Src("sub/444.d", rms::SonyEricssonFile().Record(Message(0, "sony ericsson")).Bytes());
 
-        // Every log entry with the progress bar's position at that moment.
+        // Every log line as it arrives in the window, with the progress
+        // bar's position at that moment.
         auto* bar = h->Find<QProgressBar>("pbConv");
-        std::vector<std::pair<QString, int>> entries;
-        TLogProc toLog = h->window->History().OnLog;
-        h->window->History().OnLog = [&](const std::string& text, bool stamp) {
-            entries.emplace_back(Q(AnsiToUtf8(text)), bar->value());
-            toLog(text, stamp);
-        };
+        TLogWatch watch(h->Find<QTextEdit>("memoLog"), [bar] { return QString::number(bar->value()); });
         QSignalSpy positions(bar, &QProgressBar::valueChanged);
 
         QTest::mouseClick(Convert(), Qt::LeftButton);
+        QVERIFY(h->WaitForRun());
 
         const std::string s = h->dir / "src/";
         const QStringList found{Q(s + "history.rms"),          Q(s + "sub/ab_hist1234567xxxxxxx00000.rms"),
@@ -147,16 +148,13 @@ private slots:
                                 Q(s + "mip_hist_222.txt"),     Q(s + "sub/444.d")};
         QCOMPARE(h->LogLines().mid(0, 8),
                  QStringList{U("[12:34:56]: Найдено файлов: 6")} + found + QStringList{QString()});
-        QStringList processed;
-        for (const auto& [text, position] : entries)
-            if (text.startsWith(U("Обрабатывается файл")))
-                processed << QStringLiteral("%1 at %2").arg(text).arg(position);
-        QCOMPARE(processed, (QStringList{U("Обрабатывается файл 'history.rms'. at 1"),
-                                         U("Обрабатывается файл 'ab_hist1234567xxxxxxx00000.rms'. at 2"),
-                                         U("Обрабатывается файл 'hist100001.crms'. at 3"),
-                                         U("Обрабатывается файл 'jimm_hist_333.txt'. at 4"),
-                                         U("Обрабатывается файл 'mip_hist_222.txt'. at 5"),
-                                         U("Обрабатывается файл '444.d'. at 6")}));
+        QCOMPARE(watch.Lines().filter(U("Обрабатывается файл")),
+                 (QStringList{U("[12:34:56]: Обрабатывается файл 'history.rms'. | 1"),
+                              U("[12:34:56]: Обрабатывается файл 'ab_hist1234567xxxxxxx00000.rms'. | 2"),
+                              U("[12:34:56]: Обрабатывается файл 'hist100001.crms'. | 3"),
+                              U("[12:34:56]: Обрабатывается файл 'jimm_hist_333.txt'. | 4"),
+                              U("[12:34:56]: Обрабатывается файл 'mip_hist_222.txt'. | 5"),
+                              U("[12:34:56]: Обрабатывается файл '444.d'. | 6")}));
         QCOMPARE(bar->maximum(), 6);
         QCOMPARE(bar->value(), 6);
         QCOMPARE(positions.count(), 5);  // 2 to 6; it stood at 1 already
@@ -177,34 +175,29 @@ private slots:
     }
 
     // A file that fails as a whole is logged and the run goes on: the bar
-    // keeps counting and the button stays disabled until the run ends.
+    // keeps counting and the button stays disabled until the run ends (the
+    // error entry that comes from the run's thread does not enable it).
     void failedFileDoesNotEndTheRun() {
         FillFields();
         Src("a.rms", "a foreign record store");
         Src("hist100001.crms", rms::CoreletFile().Record(Message(0, "corelet")).Bytes());
         auto* bar = h->Find<QProgressBar>("pbConv");
-        QStringList seen;  // entries after the failed file's, with the window's state
-        bool failed = false;
-        TLogProc toLog = h->window->History().OnLog;
-        h->window->History().OnLog = [&](const std::string& text, bool stamp) {
-            toLog(text, stamp);
-            const QString entry = Q(AnsiToUtf8(text));
-            failed = failed || entry.startsWith(U("Ошибка программы: EInOutError"));
-            if (failed)
-                seen << QStringLiteral("%1 | at %2, %3")
-                            .arg(entry)
-                            .arg(bar->value())
-                            .arg(Convert()->isEnabled() ? "enabled" : "disabled");
-        };
+        TLogWatch watch(h->Find<QTextEdit>("memoLog"), [this, bar] {
+            return QStringLiteral("at %1, %2").arg(bar->value()).arg(Convert()->isEnabled() ? "enabled" : "disabled");
+        });
 
         QTest::mouseClick(Convert(), Qt::LeftButton);
+        QVERIFY(h->WaitForRun());
 
-        QCOMPARE(seen, (QStringList{U("Ошибка программы: EInOutError, Read beyond end of file | at 1, disabled"),
-                                    U(" | at 1, disabled"),
-                                    U("Обрабатывается файл 'hist100001.crms'. | at 2, disabled"),
-                                    U("С контактом 100001 сообщений: 1 | at 2, disabled"),
-                                    U("Файл сохранен под именем '100001.txt'. | at 2, disabled"),
-                                    U(" | at 2, disabled")}));
+        const QStringList lines = watch.Lines();
+        const int error = lines.indexOf(QRegularExpression(U("^\\[12:34:56\\]: Ошибка программы: EInOutError.*")));
+        QVERIFY(error > 0);
+        QCOMPARE(lines.mid(error), (QStringList{U("[12:34:56]: Ошибка программы: EInOutError, Read beyond end of file | at 1, disabled"),
+                                                U(" | at 1, disabled"),
+                                                U("[12:34:56]: Обрабатывается файл 'hist100001.crms'. | at 2, disabled"),
+                                                U("[12:34:56]: С контактом 100001 сообщений: 1 | at 2, disabled"),
+                                                U("Файл сохранен под именем '100001.txt'. | at 2, disabled"),
+                                                U(" | at 2, disabled")}));
         QCOMPARE(h->beeps, 1);
         QVERIFY(Convert()->isEnabled());
         QCOMPARE(bar->value(), 2);
@@ -267,28 +260,6 @@ private slots:
         h->Edit("edNick")->setFocus();
         QTest::keyClick(h->Edit("edNick"), Qt::Key_Return);
         QCOMPARE(h->LogLines(), QStringList{U("[12:34:56]: Ошибка программы: Не указано расположение истории телефона")});
-    }
-
-    // The folder search processes events: a second Convert and closing the
-    // window wait until the run has ended.
-    void noSecondRunAndNoCloseDuringTheFolderSearch() {
-        FillFields();
-        Src("hist100001.crms", rms::CoreletFile().Record(Message(0, "corelet")).Bytes());
-        Src("b.txt", "not a source");
-        bool visibleAfterClose = false;
-        QTimer::singleShot(0, h->window.get(), [this, &visibleAfterClose] {
-            QVERIFY(h->window->Running());
-            Convert()->click();
-            h->window->close();
-            visibleAfterClose = h->window->isVisible();
-        });
-        h->Click("btnConvert");
-        QVERIFY(visibleAfterClose);
-        QCOMPARE(h->LogLines().filter(U("Найдено файлов")).size(), 1);
-        QVERIFY(std::filesystem::exists(h->dir / "out/100001.txt"));
-        QVERIFY(!h->window->Running());
-        QTRY_VERIFY(!h->window->isVisible());  // the close that was asked for
-        QVERIFY(QFile::exists(Q(h->IniPath())));
     }
 
     void viewerShowsTheChosenFile() {

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -125,7 +126,7 @@ private slots:
         QCOMPARE(pb->value(), 1);
         QVERIFY(h->Find<QPushButton>("btnConvert")->isDefault());
         QVERIFY(h->Find<QRadioButton>("rbQIP")->isChecked());
-        QVERIFY(h->Find<QPlainTextEdit>("memoLog")->isReadOnly());
+        QVERIFY(h->Find<QTextEdit>("memoLog")->isReadOnly());
         QVERIFY(h->Find<QPlainTextEdit>("memoViewer")->isReadOnly());
         QVERIFY(h->Edit("edMesCount")->isReadOnly());
         QCOMPARE(h->Find("memoLog")->geometry(), h->Find("tsLog")->rect());

@@ -5,14 +5,18 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QUrl>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,9 +58,74 @@ inline TDateTime TestTime() { return EncodeDate(2009, 7, 1) + EncodeTime(12, 34,
 
 inline QString U(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
+// Holds a conversion run on its own thread, before it begins, until released.
+class TRunHold {
+public:
+    // The window's RunThreadStart.
+    std::function<void()> Hook() {
+        return [this] {
+            std::unique_lock lock(mutex_);
+            reached_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return released_; });
+        };
+    }
+    // Waits (processing events) until a run has reached the hold.
+    bool WaitReached() {
+        return QTest::qWaitFor([this] {
+            const std::lock_guard lock(mutex_);
+            return reached_;
+        });
+    }
+    void Release() {
+        const std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool reached_ = false;
+    bool released_ = false;
+};
+
+// Notes, for every line of the log view, what State() gave when the line
+// arrived in the window.
+class TLogWatch {
+public:
+    TLogWatch(QTextEdit* Log, std::function<QString()> State) : log_(Log) {
+        connection_ = QObject::connect(Log, &QTextEdit::textChanged, Log, [this, State] {
+            const int line = log_->document()->blockCount() - 1;
+            if (line >= static_cast<int>(states_.size())) states_.resize(static_cast<std::size_t>(line) + 1);
+            states_[static_cast<std::size_t>(line)] = State();
+        });
+    }
+    ~TLogWatch() { QObject::disconnect(connection_); }
+    TLogWatch(const TLogWatch&) = delete;
+    TLogWatch& operator=(const TLogWatch&) = delete;
+
+    // "line | state" for every line of the log.
+    QStringList Lines() const {
+        const QStringList lines = log_->toPlainText().split(QLatin1Char('\n'));
+        QStringList out;
+        for (int i = 0; i < lines.size(); ++i)
+            out << lines[i] + QStringLiteral(" | ") +
+                       (static_cast<std::size_t>(i) < states_.size() ? states_[static_cast<std::size_t>(i)] : QString());
+        return out;
+    }
+
+private:
+    QTextEdit* log_;
+    QMetaObject::Connection connection_;
+    std::vector<QString> states_;
+};
+
 class TWindowHarness {
 public:
     TWindowHarness() : dialogs(std::make_shared<TFakeDialogs>()) {}
+    // A held run is let go, so that the window can wait for it.
+    ~TWindowHarness() { hold.Release(); }
 
     // The window's options with everything injected.
     TWindowOptions Options() {
@@ -67,6 +136,7 @@ public:
         options.Dialogs = dialogs;
         options.OpenUrl = [this](const QUrl& Url) { urls.push_back(Url); };
         options.Beep = [this] { ++beeps; };
+        if (holdRuns) options.RunThreadStart = hold.Hook();
         return options;
     }
     std::string IniPath() const { return iniPath.empty() ? dir / "tramlo.ini" : iniPath; }
@@ -91,8 +161,11 @@ public:
     void Click(const char* Name) const { QTest::mouseClick(Find<QWidget>(Name), Qt::LeftButton); }
 
     // The lines of memoLog.
-    QStringList LogLines() const {
-        return Find<QPlainTextEdit>("memoLog")->toPlainText().split(QLatin1Char('\n'));
+    QStringList LogLines() const { return Find<QTextEdit>("memoLog")->toPlainText().split(QLatin1Char('\n')); }
+    // Waits (processing events) until the window's conversion run has ended
+    // and everything it reported has arrived.
+    bool WaitForRun() const {
+        return QTest::qWaitFor([this] { return !window->Running(); }, 30000);
     }
     QString FocusName() const {
         QWidget* focus = QApplication::focusWidget();
@@ -104,6 +177,8 @@ public:
     std::shared_ptr<TFakeDialogs> dialogs;
     std::vector<QUrl> urls;
     int beeps = 0;
+    bool holdRuns = false;  // set before Open(): runs wait at `hold`
+    TRunHold hold;
     std::unique_ptr<TfrmMain> window;
 };
 

@@ -1,0 +1,165 @@
+// The main window's handlers that fill fields or show things: the viewer,
+// the path pickers, the resize rule, the links, the joke button and Enter.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <algorithm>
+
+#include "app/settings.h"
+#include "app/viewer.h"
+#include "gui/anchors.h"
+#include "gui/ansi_text.h"
+#include "gui/joke.h"
+#include "gui/main_window.h"
+#include "gui/path_fields.h"
+
+namespace {
+
+QString U(const char* Utf8) { return QString::fromUtf8(Utf8); }
+
+const char* const kHistInPickerTitle = "Выберете папку с историей MIP'а  или другого клиента:";
+const char* const kHistOutPickerTitle = "Выберете папку для сохранения истории:";
+
+// A link address from the settings file opens only as a web page: anything
+// but an http or https address with a host gives way to the default.
+QUrl LinkUrl(const std::string& Address, const char* Default) {
+    const QUrl url(FromAnsi(Address), QUrl::StrictMode);
+    if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+        !url.host().isEmpty())
+        return url;
+    return QUrl(QString::fromLatin1(Default));
+}
+
+}  // namespace
+
+// ---- the viewer
+
+void TfrmMain::btnViewerClick() {
+    // The store belongs to a run's thread while the run goes.
+    if (running_) return;
+    Guard([&] {
+        const QString file = options_.Dialogs->OpenViewerFile(this);
+        if (file.isEmpty()) return;
+        const TRenderResult view = ViewFile(*history_, ToAnsi(file), ToAnsi(edNick->text()),
+                                            ToAnsi(edInNick->text()), cbOptNick->isChecked());
+        memoViewer->setPlainText(FromAnsiLines(view.Text));
+        edMesCount->setText(QString::number(view.Count));
+    });
+}
+
+// ---- the path pickers
+
+void TfrmMain::btnJPathClick() {
+    Guard([&] {
+        const QPoint at(gbHistIn->x() + sbInHist->x() + 2, gbHistIn->y() + edHistIn->y() + edHistIn->height() + 1);
+        pmJPath->popup(mapToGlobal(at));
+    });
+}
+
+void TfrmMain::miFilesClick() {
+    Guard([&] {
+        const QStringList files = options_.Dialogs->OpenSourceFiles(this);
+        if (!files.isEmpty()) edHistIn->setText(QuotedFileList(files));
+    });
+}
+
+void TfrmMain::PickFolderInto(QLineEdit* Field, const QString& Title, bool NewFolderButton) {
+    const QString text = FolderFieldText(options_.Dialogs->PickFolder(this, Title, NewFolderButton));
+    if (!text.isEmpty()) Field->setText(text);
+}
+
+void TfrmMain::miPathClick() {
+    Guard([&] { PickFolderInto(edHistIn, U(kHistInPickerTitle), false); });
+}
+
+void TfrmMain::btnQPathClick() {
+    Guard([&] { PickFolderInto(edHistOut, U(kHistOutPickerTitle), true); });
+}
+
+// ---- layout, links and the joke button
+
+void TfrmMain::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    FormResize();
+}
+
+void TfrmMain::FormResize() {
+    if (!gbHistIn) return;  // not built yet
+    Guard([&] {
+        const int half = width() / 2;
+        const int groupWidth = std::max(kGroupMinWidth, half - 13);
+        gbHistIn->resize(groupWidth, gbHistIn->height());
+        gbHistOut->setGeometry(half, gbHistOut->y(), groupWidth, gbHistOut->height());
+        inAnchors_->Apply();
+        outAnchors_->Apply();
+    });
+}
+
+void TfrmMain::ShowLinks() {
+    lbUrl1->setText(LinkUrl(links_.ForumUrl, kDefaultForumUrl).host());
+    lbUrl1->setToolTip(LinkUrl(links_.ForumUrl, kDefaultForumUrl).toString() + QLatin1Char('\n') +
+                       U("Тема на форуме сайта клиента Sm@peR для Java"));
+    lbUrl2->setText(LinkUrl(links_.SiteUrl, kDefaultSiteUrl).host());
+}
+
+bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
+    if ((Watched == lbUrl1 || Watched == lbUrl2) && Event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(Event);
+        auto* label = static_cast<QLabel*>(Watched);
+        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+            if (Watched == lbUrl1)
+                lbUrl1Click();
+            else
+                lbUrl2Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TfrmMain::lbUrl1Click() {
+    Guard([&] { options_.OpenUrl(LinkUrl(links_.ForumUrl, kDefaultForumUrl)); });
+}
+
+void TfrmMain::lbUrl2Click() {
+    Guard([&] { options_.OpenUrl(LinkUrl(links_.SiteUrl, kDefaultSiteUrl)); });
+}
+
+void TfrmMain::btnXuClick() {
+    Guard([&] {
+        pcMain->setCurrentWidget(tsLog);
+        ++xuClicks_;
+        if (xuClicks_ == kXuCloseClick) {
+            close();
+            return;
+        }
+        const std::string line = XuLogText(xuClicks_);
+        if (!line.empty()) ToLog(line, false);
+    });
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* Event) {
+    // Enter presses the focused button, or else the default button Convert;
+    // the memos keep it.
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+        QWidget* focus = focusWidget();
+        if (auto* button = qobject_cast<QPushButton*>(focus)) {
+            button->click();
+            return;
+        }
+        if (!qobject_cast<QPlainTextEdit*>(focus) && !qobject_cast<QTextEdit*>(focus)) {
+            if (btnConvert->isEnabled()) btnConvert->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(Event);
+}

@@ -1,0 +1,107 @@
+#include "gui/run_thread.h"
+
+#include <QElapsedTimer>
+#include <QMetaObject>
+#include <utility>
+
+// The window's side of the run as the thread sees it: every call is queued.
+class TRunThread::TQueuedView : public TRunProgressView {
+public:
+    explicit TQueuedView(TRunThread& Owner) : owner_(Owner) {}
+    void FocusField(TRunField Field) override {
+        owner_.Post([this, Field] { owner_.window_.FocusField(Field); });
+    }
+    void SetConvertEnabled(bool Enabled) override {
+        owner_.Post([this, Enabled] { owner_.window_.SetConvertEnabled(Enabled); });
+    }
+    void SetProgressMax(int Max) override {
+        owner_.Post([this, Max] { owner_.window_.SetProgressMax(Max); });
+    }
+    void SetProgressPosition(int Position) override {
+        owner_.Post([this, Position] { owner_.window_.SetProgressPosition(Position); });
+    }
+    void FileFailed() override {
+        owner_.Post([this] { owner_.window_.FileFailed(); });
+    }
+    // The window's thread is free: nothing to let through.
+    void ProcessEvents() override {}
+
+private:
+    TRunThread& owner_;
+};
+
+namespace {
+
+// How long one delivery may keep the window's thread before it lets the
+// event loop repaint and take input.
+constexpr int kDeliverySliceMs = 40;
+
+}  // namespace
+
+TRunThread::TRunThread(TRunProgressView& Window, TLogProc WindowLog, QObject* Parent)
+    : QObject(Parent), window_(Window), windowLog_(std::move(WindowLog)), view_(std::make_unique<TQueuedView>(*this)) {}
+
+TRunThread::~TRunThread() { Join(); }
+
+void TRunThread::Start(const THistory& Settings, TRunFields Fields, TFinished Finished) {
+    Join();
+    store_ = std::make_unique<THistory>();
+    CopyRunSettings(Settings, *store_);
+    store_->OnLog = [this](const std::string& Text, bool Stamp) {
+        Post([this, Text, Stamp] { windowLog_(Text, Stamp); });
+    };
+    thread_ = std::thread([this, Fields = std::move(Fields), Finished = std::move(Finished)] {
+        std::exception_ptr error;
+        try {
+            if (OnThreadStart) OnThreadStart();
+            ConvertSources(*store_, Fields, *view_);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        Post([this, error, Finished] {
+            Join();
+            Finished(*store_, error);
+        });
+    });
+}
+
+void TRunThread::Post(std::function<void()> Action) {
+    bool wasEmpty;
+    {
+        const std::lock_guard lock(mutex_);
+        wasEmpty = queue_.empty();
+        queue_.push_back(std::move(Action));
+    }
+    if (wasEmpty) QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
+}
+
+void TRunThread::Deliver() {
+    QElapsedTimer slice;
+    slice.start();
+    for (;;) {
+        std::function<void()> action;
+        {
+            const std::lock_guard lock(mutex_);
+            if (queue_.empty()) return;
+            if (slice.elapsed() > kDeliverySliceMs) {
+                // The rest follows on the next turn, still ahead of anything
+                // queued later.
+                QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
+                return;
+            }
+            action = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        try {
+            action();
+        } catch (...) {
+            // The application's handler reports it; the rest still comes.
+            QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
+            throw;
+        }
+    }
+}
+
+void TRunThread::Join() {
+    if (thread_.joinable()) thread_.join();
+}
