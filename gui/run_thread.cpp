@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QMetaObject>
+#include <stdexcept>
 #include <utility>
 
 // The window's side of the run as the thread sees it: every call is queued.
@@ -44,7 +45,8 @@ TRunThread::TRunThread(TRunProgressView& Window, TLogProc WindowLog, QObject* Pa
 TRunThread::~TRunThread() { Join(); }
 
 void TRunThread::Start(const THistory& Settings, TRunFields Fields, TFinished Finished) {
-    Join();
+    // A second run would have to wait on the window's thread for the first.
+    if (thread_.joinable()) throw std::logic_error("A conversion run is going");
     store_ = std::make_unique<THistory>();
     CopyRunSettings(Settings, *store_);
     store_->OnLog = [this](const std::string& Text, bool Stamp) {

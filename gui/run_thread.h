@@ -32,7 +32,7 @@ public:
     TRunThread& operator=(const TRunThread&) = delete;
 
     // Starts ConvertSources on a new thread, with a store that takes its
-    // settings from Settings. One run at a time.
+    // settings from Settings. One run at a time: Start during a run throws.
     void Start(const THistory& Settings, TRunFields Fields, TFinished Finished);
     // Called on the run's thread before it begins (tests hold a run here).
     std::function<void()> OnThreadStart;

@@ -98,6 +98,8 @@ private slots:
         QTest::qWait(50);  // anything replayed would start now
         QVERIFY(!h->window->Running());
         QCOMPARE(h->LogLines().filter(U("Найдено файлов")).size(), 1);
+        QCOMPARE(h->LogLines().filter(U("Ошибка программы")), QStringList());
+        QCOMPARE(h->beeps, 0);
         QCOMPARE(Count(TempDir::Read(h->dir / "out/100001.txt"), "first"), 1);
         QCOMPARE(Count(TempDir::Read(h->dir / "out/100002.txt"), "second"), 1);
         QVERIFY(Convert()->isEnabled());

@@ -1,14 +1,22 @@
 // The main window's controls, layout, log, pickers, links and joke button.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QLibraryInfo>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QToolButton>
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include "gui/anchors.h"
@@ -24,6 +32,20 @@ class MainWindowTest : public QObject {
 
 private:
     std::unique_ptr<TWindowHarness> h;
+
+    // Drags Mime over Target and drops it; whether the target took it.
+    static bool Drop(QWidget* Target, const QMimeData& Mime) {
+        const QPoint at = Target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &Mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Target, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &Mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Target, &move);
+        if (enter.isAccepted() != move.isAccepted()) qWarning("the drag was taken on entering but not on moving");
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &Mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Target, &drop);
+        if (enter.isAccepted() != drop.isAccepted()) qWarning("the drag was taken on entering but not at the drop");
+        return drop.isAccepted() && enter.isAccepted() && drop.dropAction() == Qt::CopyAction;
+    }
 
     QString ControlText(QWidget* w) const {
         const QVariant text = w->property("text");
@@ -339,6 +361,104 @@ private slots:
                                             QUrl("https://wexlor.example.org/")}));
         QCOMPARE(h->Find("lbUrl1")->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(h->Find("lbUrl2")->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    // Folders and files dropped onto the path fields fill them as their
+    // pickers would; anything else is refused and changes nothing.
+    void dropsOntoThePathFields_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QString>("result");  // empty: refused
+        const QStringList folder{"<dir>/in"}, twoFiles{"<dir>/in/a.d", "<dir>/b c.txt"};
+        QTest::newRow("a folder onto the sources") << "edHistIn" << folder << "<dir>/in/";
+        QTest::newRow("two files onto the sources") << "edHistIn" << twoFiles << "\"<dir>/in/a.d\" \"<dir>/b c.txt\"";
+        QTest::newRow("one file onto the sources") << "edHistIn" << QStringList{"<dir>/b c.txt"} << "\"<dir>/b c.txt\"";
+        QTest::newRow("a folder onto the output") << "edHistOut" << folder << "<dir>/in/";
+        QTest::newRow("a folder with its separator") << "edHistOut" << QStringList{"<dir>/in/"} << "<dir>/in/";
+        QTest::newRow("a web address") << "edHistIn" << QStringList{"https://example.org/a.d"} << "";
+        QTest::newRow("a web address onto the output") << "edHistOut" << QStringList{"https://example.org/"} << "";
+        QTest::newRow("files onto the output") << "edHistOut" << twoFiles << "";
+        QTest::newRow("a file onto the output") << "edHistOut" << QStringList{"<dir>/b c.txt"} << "";
+        QTest::newRow("two folders") << "edHistIn" << QStringList{"<dir>/in", "<dir>/in"} << "";
+        QTest::newRow("a folder and a file") << "edHistIn" << QStringList{"<dir>/in", "<dir>/b c.txt"} << "";
+        QTest::newRow("a missing file") << "edHistIn" << QStringList{"<dir>/missing.d"} << "";
+        QTest::newRow("plain text") << "edHistIn" << QStringList{} << "";
+    }
+    void dropsOntoThePathFields() {
+        QFETCH(QString, field);
+        QFETCH(QStringList, urls);
+        QFETCH(QString, result);
+        const QString dir = QString::fromStdString(h->dir.path());
+        std::filesystem::create_directories(h->dir / "in");
+        h->dir.Write("in/a.d", "x");
+        h->dir.Write("b c.txt", "x");
+        QMimeData mime;
+        QList<QUrl> list;
+        for (QString url : urls) {
+            url.replace(QLatin1String("<dir>"), dir);
+            list << (url.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(url) : QUrl(url));
+        }
+        if (list.isEmpty())
+            mime.setText(QStringLiteral("some text"));
+        else
+            mime.setUrls(list);
+        for (const char* name : {"edHistIn", "edHistOut"}) h->SetText(name, QStringLiteral("unchanged"));
+
+        QCOMPARE(Drop(h->Edit(field.toLatin1()), mime), !result.isEmpty());
+        result.replace(QLatin1String("<dir>"), dir);
+        QCOMPARE(h->Edit(field.toLatin1())->text(), result.isEmpty() ? QStringLiteral("unchanged") : result);
+        const char* other = field == QLatin1String("edHistIn") ? "edHistOut" : "edHistIn";
+        QCOMPARE(h->Edit(other)->text(), QStringLiteral("unchanged"));
+    }
+
+    // Qt's own texts (here the fields' context menu) are Russian.
+    void qtsOwnTextsAreRussian() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm")))
+            QSKIP("the system has no Russian translation of Qt");
+        std::unique_ptr<QMenu> menu(h->Edit("edHistIn")->createStandardContextMenu());
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) texts << action->text();
+        QVERIFY(!texts.isEmpty());
+        QCOMPARE(texts.filter(QRegularExpression(QStringLiteral("[А-Яа-я]"))), texts);
+    }
+
+    // The log's lines leave room for underscores below the font's descent;
+    // the radio group's items lie inside its frame; the links look like links.
+    void cosmetics() {
+        auto* log = h->Find<QTextEdit>("memoLog");
+        const QFontMetricsF metrics(log->font());
+        const qreal below = metrics.tightBoundingRect(QStringLiteral("_")).bottom() - metrics.descent();
+        auto spaced = [&] {
+            for (QTextBlock block = log->document()->begin(); block.isValid(); block = block.next()) {
+                const QTextBlockFormat format = block.blockFormat();
+                if (format.lineHeightType() != QTextBlockFormat::LineDistanceHeight || format.lineHeight() < below ||
+                    format.lineHeight() < 1)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(spaced());
+        h->window->ToLog("mip_hist_1.txt\r\njimm_hist_2.txt", true);
+        QVERIFY(spaced());
+        h->SetText("edHistIn", QString());
+        h->Click("btnConvert");  // the introduction goes, an error comes
+        QCOMPARE(h->LogLines().size(), 1);
+        QVERIFY(spaced());
+
+        auto* group = h->Find<QGroupBox>("rgFileExists");
+        h->Find<QTabWidget>("pcMain")->setCurrentWidget(h->Find("tsOptions"));
+        for (auto* item : group->findChildren<QRadioButton*>()) {
+            QVERIFY2(group->contentsRect().contains(item->geometry()), qPrintable(item->text()));
+            QVERIFY(item->height() >= item->fontMetrics().height());
+        }
+
+        for (const char* name : {"lbUrl1", "lbUrl2"}) {
+            auto* link = h->Find<QLabel>(name);
+            QVERIFY(link->font().underline());
+            QCOMPARE(link->palette().color(QPalette::WindowText), link->palette().color(QPalette::Link));
+            QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+        }
     }
 
     void jokeButtonCountsTalksAndClosesAtFourteen() {
