@@ -122,7 +122,8 @@ private:
     // The end of a run, on the window's thread, after all it reported.
     void RunFinished(const THistory& Store, std::exception_ptr Error);
 
-    // TRunView: what the conversion run drives.
+    // TRunView: what the conversion run drives, all on the window's thread
+    // (the run's own thread reaches these through TRunThread).
     void ShowLogPage() override;
     std::string FirstLogLine() override;
     void ClearLog() override;
