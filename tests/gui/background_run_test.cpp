@@ -120,10 +120,14 @@ private slots:
     }
 
     // The window shows the entries of the run's thread in the order that a
-    // run on one thread logs them.
+    // run on one thread logs them, also when they come faster than the
+    // window shows them (a file of a thousand bad records).
     void entriesArriveInTheOrderOfTheRun() {
         h->Open();
         FillFields();
+        rms::RecordFileBuilder bad = rms::CoreletFile();
+        for (int i = 0; i < 1000; ++i) bad.Record(rms::MessageRecord(2, "nick", "bad", "05.03.2008 07:15:42"));
+        h->dir.Write("src/hist100003.crms", bad.Bytes());
         QStringList expected;
         THistory store;
         store.OnLog = [&](const std::string& Text, bool Stamp) {
@@ -139,7 +143,8 @@ private slots:
         fields.FileExists = 1;  // replace: the second run logs as the first
         TNoWindow noWindow;
         ConvertSources(store, fields, noWindow);
-        QCOMPARE(expected.filter(U("Обрабатывается файл")).size(), 2);
+        QCOMPARE(expected.filter(U("Обрабатывается файл")).size(), 3);
+        QVERIFY(expected.size() > 1000);
 
         h->window->SetFileExistsIndex(1);
         QTest::mouseClick(Convert(), Qt::LeftButton);
