@@ -14,6 +14,7 @@
 #include "core/log.h"
 #include "gui/application.h"
 #include "platform/cp1251.h"
+#include "platform/folder_lock.h"
 #include "support/rms_builders.h"
 #include "window_fixture.h"
 
@@ -117,6 +118,31 @@ private slots:
         QVERIFY(h->window->Running());
         h->hold.Release();
         QVERIFY(h->WaitForRun());
+    }
+
+    // A run that waits for an output folder that another run holds says so
+    // and waits on its own thread: the window stays live, Convert does
+    // nothing, and closing waits for the run.
+    void aRunWaitingForItsOutputFolderKeepsTheWindowLive() {
+        h->Open();
+        FillFields();
+        std::filesystem::create_directories(h->dir / "out");
+        TFolderLock other;
+        QVERIFY(other.Acquire(Utf8ToAnsi(h->dir / "out"), {}));
+        QTest::mouseClick(Convert(), Qt::LeftButton);
+        QTRY_VERIFY(!h->LogLines().filter(U("занята другим запуском")).isEmpty());
+        bool fired = false;
+        QTimer::singleShot(20, h->window.get(), [&fired] { fired = true; });
+        QTRY_VERIFY(fired);
+        QTest::mouseClick(Convert(), Qt::LeftButton);
+        h->window->close();
+        QVERIFY(h->window->isVisible());
+        QVERIFY(h->window->Running());
+
+        other.Release();
+        QTRY_VERIFY_WITH_TIMEOUT(!h->window->isVisible(), 30000);
+        QCOMPARE(h->LogLines().filter(U("Найдено файлов")).size(), 1);
+        QVERIFY(std::filesystem::exists(h->dir / "out/100002.txt"));
     }
 
     // The window shows the entries of the run's thread in the order that a
