@@ -216,12 +216,15 @@ private slots:
         };
         auto* box = h->Find<QCheckBox>("cbSkipDups");
         box->setChecked(true);
-        QTest::mouseClick(Convert(), Qt::LeftButton);
-        QTest::mouseClick(Convert(), Qt::LeftButton);
+        for (int run = 0; run < 2; ++run) {
+            QTest::mouseClick(Convert(), Qt::LeftButton);
+            QVERIFY(h->WaitForRun());
+        }
         QCOMPARE(copies(), 1);
         QVERIFY(h->LogLines().contains(U("Пропущено повторяющихся сообщений: 1")));
         box->setChecked(false);
         QTest::mouseClick(Convert(), Qt::LeftButton);
+        QVERIFY(h->WaitForRun());
         QCOMPARE(copies(), 2);
     }
 
