@@ -10,12 +10,14 @@
 
 namespace {
 
-std::string MessageLines(const THistMes& m, const std::string& ownNick) {
-    const std::string nick = Utf8ToAnsi(m.Outgoing ? ownNick : m.Nick);
-    const std::string header =
-        Format(m.Outgoing ? "-> %s (%s %s)" : "<- %s (%s %s)",
-               {nick, FormatDateTime("hh:mm:ss", m.Time, '.', ':'), FormatDateTime("dd.MM.yyyy", m.Time, '.', ':')});
-    return header + "\r\n" + Utf8ToAnsi(m.Text) + "\r\n\r\n";
+void AppendMessageLines(std::string& Out, const THistMes& m, const std::string& ownNick) {
+    Out += m.Outgoing ? "-> " : "<- ";
+    AppendUtf8ToAnsi(Out, m.Outgoing ? ownNick : m.Nick);
+    Out += " (";
+    AppendTimeAndDate(Out, m.Time, '.');
+    Out += ")\r\n";
+    AppendUtf8ToAnsi(Out, m.Text);
+    Out += "\r\n\r\n";
 }
 
 }  // namespace
@@ -26,23 +28,33 @@ TRenderResult RenderText(THistory& History) {
 
     // The messages of each exact identifier, in time order, found in one pass.
     std::unordered_map<std::string, std::vector<std::int32_t>> byContact;
-    for (std::int32_t i = 0; i < History.Count(); ++i) byContact[History.Items(i).Contact].push_back(i);
+    std::size_t room = 0;
+    for (std::int32_t i = 0; i < History.Count(); ++i) {
+        const THistMes& m = History.Items(i);
+        byContact[m.Contact].push_back(i);
+        room += 40 + (m.Outgoing ? History.OwnNick : m.Nick).size() + m.Text.size();
+    }
+    result.Text.reserve(room);
 
     for (const std::string& contact : History.Contacts()) {
+        // A contact that fails adds nothing to the text or the total.
+        const std::size_t mark = result.Text.size();
+        bool added = false;
         try {
-            std::string block;
             int count = 0;
             if (const auto it = byContact.find(contact); it != byContact.end()) {
                 for (const std::int32_t i : it->second) {
-                    block += MessageLines(History.Items(i), History.OwnNick);
+                    AppendMessageLines(result.Text, History.Items(i), History.OwnNick);
                     ++count;
                 }
             }
             History.Log(Format(Ansi("С контактом %s сообщений: %d"), {LogName(contact), count}), true);
             result.Count += count;
-            result.Text += block + "\r\n";
+            result.Text += "\r\n";
+            added = true;
             History.Log("", false);
         } catch (const std::exception&) {
+            if (!added) result.Text.resize(mark);
             History.Log(Format(Ansi("Ошибка при экспорте истории с %s"), {LogName(contact)}), true);
         }
     }

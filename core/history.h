@@ -5,13 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/log.h"
 #include "platform/datetime.h"
+#include "platform/large_blocks.h"
 
 // Where a message of the store came from.
 enum class TMesOrigin : std::uint8_t {
@@ -29,7 +28,7 @@ struct THistMes {
 };
 
 // The distinct contact identifiers in first-seen order, looked up ignoring
-// letter case through an index on the case-folded identifier.
+// letter case through a hash index.
 class TContactList {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
@@ -43,8 +42,16 @@ public:
     std::vector<std::string>::const_iterator end() const { return items_.end(); }
 
 private:
+    int Find(const std::string& s, std::size_t Hash, std::size_t& Cell) const;
+
     std::vector<std::string> items_;
-    std::unordered_map<std::string, int> index_;
+    std::vector<std::size_t> hashes_;  // AnsiCaseHash of each entry
+    // Open addressing over a power of two cells: entry index + 1, 0 for none.
+    std::vector<int> cells_;
+    // The identifier registered last, as given, and its index: a source
+    // gives the same identifier many times in a row.
+    std::string last_;
+    int lastIndex_ = -1;
 };
 
 class THistory {
@@ -62,8 +69,15 @@ public:
     // and registers its contact.
     void AddMessage(bool Outgoing, const std::string& Contact, const std::string& Nick,
                     const std::string& Text, TDateTime Time, TMesOrigin Origin = TMesOrigin::Source);
+    // The same, taking the text over instead of copying it.
+    void AddMessage(bool Outgoing, const std::string& Contact, const std::string& Nick, std::string&& Text,
+                    TDateTime Time, TMesOrigin Origin = TMesOrigin::Source);
     // Enlarges Capacity: +4 up to 8, +16 up to 64, then by a quarter.
     virtual void Grow();
+    // Makes room for NewCapacity messages (0 releases everything; messages
+    // beyond a smaller capacity are dropped). Capacity() reports the number
+    // asked for; the store allocates its slots in blocks that never move, so
+    // growing never moves or copies the messages held.
     void SetCapacity(std::int32_t NewCapacity);
 
     std::int32_t Count() const { return count_; }
@@ -71,13 +85,29 @@ public:
     // The first Count() slots are in use, in time order.
     THistMes& Items(std::int32_t i) {
         Order();
-        return items_[static_cast<std::size_t>(i)];
+        return Slot(i);
     }
     const THistMes& Items(std::int32_t i) const {
         Order();
-        return items_[static_cast<std::size_t>(i)];
+        return Slot(i);
     }
     const TContactList& Contacts() const { return contacts_; }
+
+    // A message that arrives earlier than the last one is appended, and the
+    // next read of Items puts it in its place. Writers that walk the store
+    // once may read the slots as they stand instead: the first OrderedCount()
+    // slots are in time order, and every later one holds a message that
+    // arrived after them, in the order of arrival.
+    void Order() const {
+        if (ordered_ < count_) OrderSlots();
+    }
+    std::int32_t OrderedCount() const { return ordered_; }
+    const THistMes& Stored(std::int32_t i) const { return Slot(i); }
+    // The index in Contacts of the entry that slot i's contact registered as.
+    int StoredContact(std::int32_t i) const { return Slot(i).Contact; }
+    // How many times late arrivals were put in their places: while it stays
+    // the same, every message stays in its slot.
+    std::uint64_t Orderings() const { return orderings_; }
 
     // Reports through OnLog when it is bound.
     void Log(const std::string& Text, bool Stamp) const {
@@ -97,17 +127,30 @@ public:
     TClock Clock = ::Now;
 
 private:
-    // Puts messages that arrived out of time order in their places.
-    void Order() const {
-        if (unordered_) OrderSlots();
-    }
-    void OrderSlots() const;
+    // A message and the index of its contact's entry in Contacts (which
+    // takes room the message leaves unused).
+    struct TSlot : THistMes {
+        int Contact;
+    };
+    // Slots live in blocks of kBlockSlots; a block is raw memory until its
+    // slots are used. The first block comes from the heap, so that a small
+    // history stays small; the later ones are large blocks of the system.
+    static constexpr std::int32_t kBlockSlots = static_cast<std::int32_t>(kLargeBlockBytes / sizeof(TSlot));
 
-    std::unique_ptr<THistMes[]> items_;
+    TSlot* SlotAddress(std::int32_t i) const {
+        const auto n = static_cast<std::uint32_t>(i);
+        return blocks_[n / kBlockSlots] + n % kBlockSlots;
+    }
+    TSlot& Slot(std::int32_t i) const { return *SlotAddress(i); }
+    void OrderSlots() const;
+    void DropMessages(std::int32_t From);
+
+    std::vector<TSlot*> blocks_;
     std::int32_t count_ = 0;
     std::int32_t capacity_ = 0;
-    // A message earlier than the last one was appended since the last Order().
-    mutable bool unordered_ = false;
+    // The leading slots known to be in time order.
+    mutable std::int32_t ordered_ = 0;
+    mutable std::uint64_t orderings_ = 0;
     TContactList contacts_;
 };
 

@@ -59,11 +59,17 @@ std::string AnsiUpperCase(std::string_view s) {
 
 bool AnsiSameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    const auto& lower = T().lower;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (AnsiLowerChar(static_cast<unsigned char>(a[i])) !=
-            AnsiLowerChar(static_cast<unsigned char>(b[i])))
-            return false;
+        if (lower[static_cast<unsigned char>(a[i])] != lower[static_cast<unsigned char>(b[i])]) return false;
     return true;
+}
+
+std::size_t AnsiCaseHash(std::string_view s) {
+    const auto& lower = T().lower;
+    std::size_t h = 14695981039346656037ull;  // FNV-1a
+    for (const char c : s) h = (h ^ lower[static_cast<unsigned char>(c)]) * 1099511628211ull;
+    return h;
 }
 
 int AnsiCompareText(std::string_view a, std::string_view b) {

@@ -3,6 +3,7 @@
 // Serbian and Macedonian letters included) match their other case.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ std::string AnsiUpperCase(std::string_view s);
 
 // Equal ignoring letter case.
 bool AnsiSameText(std::string_view a, std::string_view b);
+// A hash that texts equal ignoring letter case share.
+std::size_t AnsiCaseHash(std::string_view s);
 // <0, 0, >0 comparing the lower-case forms by the alphabet's order
 // (Ё/ё sorts right after Е/е, as the Russian collation has it).
 int AnsiCompareText(std::string_view a, std::string_view b);

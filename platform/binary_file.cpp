@@ -37,6 +37,8 @@ void TBinaryFile::Read(void* dest, std::int64_t n) {
 
 void TBinaryFile::Seek(std::int64_t pos) {
     if (!f_) throw EInOutError("File not open");
+    // Records read one after the other need no seek at all.
+    if (pos == pos_) return;
     if (pos < 0 || std::fseek(f_, static_cast<long>(pos), SEEK_SET) != 0)
         throw EInOutError("Seek error");
     pos_ = pos;

@@ -108,27 +108,107 @@ char32_t AnsiCharToUnicode(unsigned char c) {
     return kHigh[c - 0x80];
 }
 
+namespace {
+
+// The UTF-8 form of every byte of the code page (at most three bytes).
+struct TUtf8Forms {
+    std::array<std::array<char, 3>, 256> bytes{};
+    std::array<unsigned char, 256> length{};
+    TUtf8Forms() {
+        for (int c = 0; c < 256; ++c) {
+            std::string s;
+            AppendUtf8(s, AnsiCharToUnicode(static_cast<unsigned char>(c)));
+            length[c] = static_cast<unsigned char>(s.size());
+            for (std::size_t k = 0; k < s.size(); ++k) bytes[c][k] = s[k];
+        }
+    }
+};
+
+const TUtf8Forms& Utf8Forms() {
+    static const TUtf8Forms forms;
+    return forms;
+}
+
+// The ANSI form of every well-formed two-byte UTF-8 sequence (lead bytes
+// C2 to DF), as UnicodeToAnsiChar gives it.
+struct TTwoByteForms {
+    std::array<std::array<char, 64>, 30> ansi{};
+    TTwoByteForms() {
+        for (int lead = 0xC2; lead <= 0xDF; ++lead)
+            for (int low = 0; low < 64; ++low)
+                ansi[lead - 0xC2][low] = UnicodeToAnsiChar((char32_t(lead & 0x1F) << 6) | char32_t(low));
+    }
+};
+
+const TTwoByteForms& TwoByteForms() {
+    static const TTwoByteForms forms;
+    return forms;
+}
+
+}  // namespace
+
+void AppendAnsiToUtf8(std::string& out, std::string_view ansi) {
+    const TUtf8Forms& forms = Utf8Forms();
+    std::size_t n = out.size();
+    out.resize(n + 3 * ansi.size());
+    char* p = out.data() + n;
+    for (const unsigned char c : ansi) {
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+            continue;
+        }
+        const auto& b = forms.bytes[c];
+        p[0] = b[0];
+        p[1] = b[1];
+        p[2] = b[2];
+        p += forms.length[c];
+    }
+    out.resize(static_cast<std::size_t>(p - out.data()));
+}
+
 std::string AnsiToUtf8(std::string_view ansi) {
     std::string out;
-    out.reserve(ansi.size() * 2);
-    for (unsigned char c : ansi) AppendUtf8(out, AnsiCharToUnicode(c));
+    AppendAnsiToUtf8(out, ansi);
     return out;
+}
+
+void AppendUtf8ToAnsi(std::string& out, std::string_view utf8) {
+    const TTwoByteForms& twoByte = TwoByteForms();
+    const std::size_t start = out.size();
+    out.resize(start + utf8.size());  // never longer than its UTF-8 form
+    char* p = out.data() + start;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // Two-byte characters (Cyrillic, accented Latin) from a table.
+        if (c >= 0xC2 && c <= 0xDF && i + 1 < utf8.size()) {
+            const auto c2 = static_cast<unsigned char>(utf8[i + 1]);
+            if (IsCont(c2)) {
+                *p++ = twoByte.ansi[c - 0xC2][c2 & 0x3F];
+                i += 2;
+                continue;
+            }
+        }
+        char32_t cp = 0;
+        const std::size_t len = Decode(utf8, i, cp);
+        if (len == 0) {
+            *p++ = '?';
+            ++i;
+        } else {
+            *p++ = UnicodeToAnsiChar(cp);
+            i += len;
+        }
+    }
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 std::string Utf8ToAnsi(std::string_view utf8) {
     std::string out;
-    out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        char32_t cp = 0;
-        std::size_t len = Decode(utf8, i, cp);
-        if (len == 0) {
-            out += '?';
-            ++i;
-        } else {
-            out += UnicodeToAnsiChar(cp);
-            i += len;
-        }
-    }
+    AppendUtf8ToAnsi(out, utf8);
     return out;
 }

@@ -7,6 +7,8 @@
 // Every byte has a UTF-8 form (0x98, which the code page leaves unassigned,
 // becomes U+0098), so this conversion always succeeds.
 std::string AnsiToUtf8(std::string_view ansi);
+// The same, appended to `out`.
+void AppendAnsiToUtf8(std::string& out, std::string_view ansi);
 
 // Converts character by character. A malformed byte becomes "?"; Java's
 // modified UTF-8 is accepted (C0 80 is U+0000, a surrogate pair written as
@@ -14,6 +16,8 @@ std::string AnsiToUtf8(std::string_view ansi);
 // Windows-1251 form becomes a similar one where that is obvious (a Latin
 // letter without its accent), else "?".
 std::string Utf8ToAnsi(std::string_view utf8);
+// The same, appended to `out`.
+void AppendUtf8ToAnsi(std::string& out, std::string_view utf8);
 
 // An ANSI text from a UTF-8 literal of the source code: Ansi("Файл").
 inline std::string Ansi(std::string_view utf8) { return Utf8ToAnsi(utf8); }

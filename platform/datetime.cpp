@@ -20,10 +20,16 @@ std::int64_t DaysBeforeYear(int y) {
 }
 
 void Pad(std::string& out, int value, int width) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
+    char digits[12];
+    int n = 0;
+    unsigned v = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
     if (value < 0) out += '-';
-    for (int i = static_cast<int>(digits.size()); i < width; ++i) out += '0';
-    out += digits;
+    for (int i = n; i < width; ++i) out += '0';
+    while (n > 0) out += digits[--n];
 }
 
 // Reads 1..maxDigits decimal digits at s[i]; false when there are none.
@@ -118,11 +124,7 @@ void Split(TDateTime dt, std::int64_t& days, std::int64_t& msec) {
     msec = (total < 0 ? -total : total) % kMSecsPerDay;
 }
 
-}  // namespace
-
-TDateParts DecodeDate(TDateTime dt) {
-    std::int64_t days, msec;
-    Split(dt, days, msec);
+TDateParts DateParts(std::int64_t days) {
     std::int64_t n = days + kDateDelta - 1;  // days since 1 January of year 1
     TDateParts r;
     if (n < 0) return r;
@@ -137,9 +139,7 @@ TDateParts DecodeDate(TDateTime dt) {
     return r;
 }
 
-TTimeParts DecodeTime(TDateTime dt) {
-    std::int64_t days, msec;
-    Split(dt, days, msec);
+TTimeParts TimeParts(std::int64_t msec) {
     TTimeParts r;
     r.hour = static_cast<int>(msec / 3'600'000);
     r.minute = static_cast<int>(msec / 60'000 % 60);
@@ -148,10 +148,54 @@ TTimeParts DecodeTime(TDateTime dt) {
     return r;
 }
 
+}  // namespace
+
+TDateParts DecodeDate(TDateTime dt) {
+    std::int64_t days, msec;
+    Split(dt, days, msec);
+    return DateParts(days);
+}
+
+TTimeParts DecodeTime(TDateTime dt) {
+    std::int64_t days, msec;
+    Split(dt, days, msec);
+    return TimeParts(msec);
+}
+
 TDateTime DateOf(TDateTime dt) {
     std::int64_t days, msec;
     Split(dt, days, msec);
     return static_cast<double>(days);
+}
+
+void AppendTimeAndDate(std::string& out, TDateTime dt, char dateSep) {
+    std::int64_t days, msec;
+    Split(dt, days, msec);
+    const TDateParts d = DateParts(days);
+    const TTimeParts t = TimeParts(msec);
+    char text[20];
+    const auto two = [&text](int at, int v) {
+        text[at] = static_cast<char>('0' + v / 10);
+        text[at + 1] = static_cast<char>('0' + v % 10);
+    };
+    two(0, t.hour);
+    text[2] = ':';
+    two(3, t.minute);
+    text[5] = ':';
+    two(6, t.second);
+    text[8] = ' ';
+    two(9, d.day);
+    text[11] = dateSep;
+    two(12, d.month);
+    text[14] = dateSep;
+    if (d.year >= 1000 && d.year <= 9999) {
+        two(15, d.year / 100);
+        two(17, d.year % 100);
+        out.append(text, 19);
+    } else {
+        out.append(text, 15);
+        Pad(out, d.year, 4);
+    }
 }
 
 std::string FormatDateTime(std::string_view p, TDateTime dt, char dateSep, char timeSep) {

@@ -42,6 +42,10 @@ TTimeParts DecodeTime(TDateTime dt);
 // The whole-day part of a value.
 TDateTime DateOf(TDateTime dt);
 
+// Appends "hh:mm:ss dd/MM/yyyy" with dateSep for '/': what FormatDateTime
+// gives for "hh:mm:ss", a blank and "dd/MM/yyyy", without building texts.
+void AppendTimeAndDate(std::string& out, TDateTime dt, char dateSep);
+
 // Formats with the patterns the program uses: yyyy, yy, MM, M, dd, d, hh, h,
 // mm (minutes), nn, ss, s, zzz; '/' and ':' become the given separators;
 // text in double or single quotes is copied; anything else is copied as is.

@@ -85,8 +85,10 @@ bool RenameNoReplace(const char* from, const char* to) {
 
 // Names tried for a temporary file before giving up.
 constexpr int kTempNameAttempts = 100;
-// Writes are gathered into blocks of this size.
+// Writes are gathered into blocks of this size; a write of this many bytes
+// or more with nothing gathered goes out at once.
 constexpr std::size_t kWriteBlock = 65536;
+constexpr std::size_t kWriteThrough = 4096;
 // A temporary file of the program this old (seconds) belongs to no save in progress.
 constexpr std::time_t kStaleTempAge = 3600;
 
@@ -149,21 +151,61 @@ std::string IncludeTrailingPathDelimiter(std::string_view path) {
     return r;
 }
 
-std::string LoadFileBytes(const std::string& path) {
+int OpenFileForReading(const std::string& path) {
     const int fd = OpenRegularFile(Sys(path));
     if (fd < 0) throw EFOpenError(Format("Cannot open file \"%s\". %s", {path, std::strerror(errno)}));
-    std::string data;
-    char buf[65536];
-    bool failed = false;
+    return fd;
+}
+
+std::size_t ReadFileBlock(int fd, const std::string& path, char* dest, std::size_t n) {
     for (;;) {
-        const ssize_t r = ::read(fd, buf, sizeof buf);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) failed = true;
-        if (r <= 0) break;
-        data.append(buf, static_cast<std::size_t>(r));
+        const ssize_t r = ::read(fd, dest, n);
+        if (r >= 0) return static_cast<std::size_t>(r);
+        if (errno != EINTR) throw EInOutError(Format("Cannot read file \"%s\"", {path}));
+    }
+}
+
+std::string LoadFileHead(const std::string& path, std::size_t n) {
+    const int fd = OpenFileForReading(path);
+    std::string head(n, '\0');
+    std::size_t have = 0;
+    try {
+        while (have < n) {
+            const std::size_t got = ReadFileBlock(fd, path, head.data() + have, n - have);
+            if (got == 0) break;
+            have += got;
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
     ::close(fd);
-    if (failed) throw EInOutError(Format("Cannot read file \"%s\"", {path}));
+    head.resize(have);
+    return head;
+}
+
+std::string LoadFileBytes(const std::string& path) {
+    const int fd = OpenFileForReading(path);
+    std::string data;
+    try {
+        // Room for the whole file at once; a file that grows meanwhile is
+        // read to its end all the same.
+        struct stat st {};
+        std::size_t room = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536;
+        for (;;) {
+            const std::size_t have = data.size();
+            data.resize(have + room);
+            const std::size_t got = ReadFileBlock(fd, path, data.data() + have, room);
+            data.resize(have + got);
+            if (got == 0) break;
+            if (got == room) room = 65536;
+            else room -= got;
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
     return data;
 }
 
@@ -177,8 +219,9 @@ TAtomicFile::TAtomicFile(const std::string& path) : path_(path), target_(Sys(pat
     // Created with the permissions of any new file (the process's umask
     // applies), under a name that no file of the folder has.
     const std::string folder = target_.substr(0, target_.rfind('/') + 1);
-    std::random_device seed;
-    std::minstd_rand random(seed());
+    // Seeded once: a seed of the system's own for every file would cost
+    // more than the file when a run writes thousands of small ones.
+    thread_local std::minstd_rand random(std::random_device{}());
     static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < kTempNameAttempts && fd_ < 0; ++attempt) {
         temp_ = folder + std::string(kTempFilePrefix);
@@ -200,7 +243,8 @@ TAtomicFile::~TAtomicFile() {
 void TAtomicFile::Write(std::string_view bytes) {
     if (fd_ < 0) throw EInOutError(Format("Cannot write file \"%s\"", {path_}));
     if (buffer_.size() + bytes.size() > kWriteBlock) Flush();
-    if (bytes.size() >= kWriteBlock) {
+    // Bytes gathered by the caller go out as they are.
+    if (bytes.size() >= kWriteBlock || (buffer_.empty() && bytes.size() >= kWriteThrough)) {
         if (!WriteAll(fd_, bytes.data(), bytes.size())) Fail(errno);
     } else {
         buffer_ += bytes;
@@ -212,15 +256,31 @@ void TAtomicFile::Flush() {
     buffer_.clear();
 }
 
-void TAtomicFile::Commit(bool Replace) {
+void TAtomicFile::Commit(bool Replace, bool SyncNewFile) {
     if (fd_ < 0) throw EInOutError(Format("Cannot write file \"%s\"", {path_}));
     Flush();
-    if (::fsync(fd_) != 0) Fail(errno);
+    const bool asNewFile = Replace && !SyncNewFile;
+    if (!asNewFile && ::fsync(fd_) != 0) Fail(errno);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) Fail(errno);
-    const bool renamed = Replace ? ::rename(temp_.c_str(), target_.c_str()) == 0
-                                 : RenameNoReplace(temp_.c_str(), target_.c_str());
+    bool renamed;
+    if (asNewFile) {
+        // Named without waiting for the disk only where no file of that
+        // name is; one that is there after all keeps the full save.
+        renamed = RenameNoReplace(temp_.c_str(), target_.c_str());
+        if (!renamed && errno == EEXIST) {
+            fd_ = ::open(temp_.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd_ < 0 || ::fsync(fd_) != 0) Fail(errno);
+            const int synced = fd_;
+            fd_ = -1;
+            if (::close(synced) != 0) Fail(errno);
+            renamed = ::rename(temp_.c_str(), target_.c_str()) == 0;
+        }
+    } else {
+        renamed = Replace ? ::rename(temp_.c_str(), target_.c_str()) == 0
+                          : RenameNoReplace(temp_.c_str(), target_.c_str());
+    }
     if (!renamed) Fail(errno);
     temp_.clear();
 }

@@ -2,6 +2,7 @@
 // converted to the system's UTF-8 only when the system is asked.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,17 @@ std::string ExtractFilePath(std::string_view path);
 // `path` with a path separator at its end.
 std::string IncludeTrailingPathDelimiter(std::string_view path);
 
+// Opens a regular file for reading and answers its descriptor, which the
+// caller closes. Throws EFOpenError when it cannot be opened or is no
+// regular file.
+int OpenFileForReading(const std::string& path);
+// Reads up to n bytes of an open file (0 at its end). Throws EInOutError
+// when the file cannot be read.
+std::size_t ReadFileBlock(int fd, const std::string& path, char* dest, std::size_t n);
+
+// The first n bytes of a regular file (all of a shorter one); throws as
+// LoadFileBytes does.
+std::string LoadFileHead(const std::string& path, std::size_t n);
 // The whole content of a regular file. Throws EFOpenError when it cannot be
 // opened or is no regular file,
 // EInOutError when it cannot be read.
@@ -56,8 +68,11 @@ public:
     // disk, the file-size limit).
     void Write(std::string_view bytes);
     // Gives the file its own name: replacing a file of that name, or failing
-    // when one exists (Replace false). Throws EInOutError.
-    void Commit(bool Replace = true);
+    // when one exists (Replace false). Throws EInOutError. The bytes are on
+    // the disk before the file takes its name, so that a crash cannot cost
+    // the old file and the new one; a file where there was none has no old
+    // data at stake, and with SyncNewFile false it takes its name at once.
+    void Commit(bool Replace = true, bool SyncNewFile = true);
 
 private:
     void Flush();

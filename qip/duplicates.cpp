@@ -1,9 +1,9 @@
 #include "qip/duplicates.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
-#include "platform/ansi_case.h"
 #include "qip/qip_format.h"
 
 namespace {
@@ -138,17 +138,13 @@ bool TWrittenMessages::Holds(bool Outgoing, TDateTime Time, std::string_view Ans
     return false;
 }
 
-TWrittenMessages OutputFileMessages(const THistory& History, const std::string& Contact) {
-    const auto fromFile = [&](const THistMes& Mes) {
-        return Mes.Origin == TMesOrigin::OutputFile && AnsiSameText(Mes.Contact, Contact);
-    };
-    std::size_t count = 0;
-    for (std::int32_t i = 0; i < History.Count(); ++i) count += fromFile(History.Items(i)) ? 1 : 0;
+TWrittenMessages OutputFileMessages(const THistory& History, const std::vector<std::int32_t>& Slots) {
+    const auto fromFile = [&History](std::int32_t i) { return History.Stored(i).Origin == TMesOrigin::OutputFile; };
     TWrittenMessages messages;
-    messages.Reserve(count);
-    for (std::int32_t i = 0; i < History.Count(); ++i) {
-        const THistMes& mes = History.Items(i);
-        if (fromFile(mes)) messages.Add(mes.Outgoing, mes.Time, QIPAnsi(mes.Text));
+    messages.Reserve(static_cast<std::size_t>(std::count_if(Slots.begin(), Slots.end(), fromFile)));
+    for (const std::int32_t i : Slots) {
+        const THistMes& mes = History.Stored(i);
+        if (fromFile(i)) messages.Add(mes.Outgoing, mes.Time, QIPAnsi(mes.Text));
     }
     return messages;
 }

@@ -49,6 +49,6 @@ private:
     std::vector<TSlot> slots_;  // a power of two, at least twice the keys
 };
 
-// The messages of the store that were read back from Contact's output file
-// (selected as the export selects the contact's messages).
-TWrittenMessages OutputFileMessages(const THistory& History, const std::string& Contact);
+// The messages among the given slots of the store, read as they stand
+// (THistory::Stored), that were read back from an output file.
+TWrittenMessages OutputFileMessages(const THistory& History, const std::vector<std::int32_t>& Slots);

@@ -1,8 +1,10 @@
 #include "qip/export.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <vector>
 
-#include "platform/ansi_case.h"
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
@@ -29,57 +31,114 @@ bool IsValidFileName(const std::string& Contact) {
     return true;
 }
 
-struct TContactCount {
-    int Written = 0;
-    int Repeated = 0;  // messages of the source left out: the file holds them
-};
+// The slots of each contact's messages, in the store's order, found in one
+// pass: entry k of Contacts gets the messages whose Contact equals it
+// ignoring letter case, that is those registered as it.
+using TGroups = std::vector<std::vector<std::int32_t>>;
 
-// The contact's file built in memory. Messages are selected by the
-// comparison that registered the contact; those of the source that Existing
-// holds are left out.
-TContactCount BuildContactFile(const THistory& History, const std::string& Contact,
-                               const TWrittenMessages& Existing, std::string& Out) {
-    const std::string ownNick = QIPAnsi(History.OwnNick);
-    TContactCount count;
-    for (std::int32_t i = 0; i < History.Count(); ++i) {
-        const THistMes& mes = History.Items(i);
-        if (!AnsiSameText(mes.Contact, Contact)) continue;
-        const std::string text = QIPAnsi(mes.Text);
-        if (mes.Origin == TMesOrigin::Source && !Existing.Empty() &&
-            Existing.Holds(mes.Outgoing, mes.Time, text)) {
-            ++count.Repeated;
-            continue;
+TGroups GroupByContact(const THistory& History) {
+    History.Order();
+    std::vector<std::size_t> sizes(static_cast<std::size_t>(History.Contacts().Count()));
+    for (std::int32_t i = 0; i < History.Count(); ++i) ++sizes[static_cast<std::size_t>(History.StoredContact(i))];
+    TGroups groups(sizes.size());
+    for (std::size_t k = 0; k < sizes.size(); ++k) groups[k].reserve(sizes[k]);
+    for (std::int32_t i = 0; i < History.Count(); ++i)
+        groups[static_cast<std::size_t>(History.StoredContact(i))].push_back(i);
+    return groups;
+}
+
+// The contact's slots once an existing file has been read into the store
+// behind the messages held (from slot Before on): the file's messages of the
+// contact join its slots each after every message whose time is not later
+// than its own, as the store will order them.
+std::vector<std::int32_t> MergeArrivals(const THistory& History, const std::vector<std::int32_t>& Slots,
+                                        std::int32_t Before, int Contact) {
+    const auto earlier = [&History](std::int32_t a, std::int32_t b) {
+        return History.Stored(a).Time < History.Stored(b).Time;
+    };
+    std::vector<std::int32_t> arrived;
+    for (std::int32_t i = Before; i < History.Count(); ++i)
+        if (History.StoredContact(i) == Contact) arrived.push_back(i);
+    // A file as written is in time order already.
+    if (!std::is_sorted(arrived.begin(), arrived.end(), earlier))
+        std::stable_sort(arrived.begin(), arrived.end(), earlier);
+    std::vector<std::int32_t> merged(Slots.size() + arrived.size());
+    std::merge(Slots.begin(), Slots.end(), arrived.begin(), arrived.end(), merged.begin(), earlier);
+    return merged;
+}
+
+// Leaves out of the contact's slots the messages of the source that its
+// file, read back into the store, holds already (as TWrittenMessages knows
+// them); the file's own messages all stay. Returns how many were left out.
+int LeaveOutRepeats(const THistory& History, std::vector<std::int32_t>& Slots) {
+    const TWrittenMessages existing = OutputFileMessages(History, Slots);
+    if (existing.Empty()) return 0;
+    const auto repeated = [&](std::int32_t i) {
+        const THistMes& mes = History.Stored(i);
+        return mes.Origin == TMesOrigin::Source && existing.Holds(mes.Outgoing, mes.Time, QIPAnsi(mes.Text));
+    };
+    const auto kept = std::remove_if(Slots.begin(), Slots.end(), repeated);
+    const auto left = static_cast<int>(Slots.end() - kept);
+    Slots.erase(kept, Slots.end());
+    return left;
+}
+
+// Writes the contact's file: each message goes straight into one buffer,
+// which goes to the file whenever it holds kPiece bytes, so that memory
+// stays small however large the file is. Only a file that replaces another
+// one waits for the disk before it takes the old one's place.
+constexpr std::size_t kPiece = 256 * 1024;
+
+void SaveContactFile(const THistory& History, const std::vector<std::int32_t>& Slots, const std::string& Path,
+                     std::string& Piece) {
+    TAtomicFile save(Path);
+    Piece.clear();
+    for (std::size_t j = 0; j < Slots.size(); ++j) {
+        const THistMes& mes = History.Stored(Slots[j]);
+        AppendQIPMessage(Piece, mes.Outgoing, mes.Outgoing ? History.OwnNick : mes.Nick, mes.Text, mes.Time);
+        if (Piece.size() >= kPiece) {
+            save.Write(Piece);
+            Piece.clear();
         }
-        ++count.Written;
-        AppendQIPBlock(Out, mes.Outgoing, mes.Outgoing ? ownNick : QIPAnsi(mes.Nick), text, mes.Time);
     }
-    return count;
+    save.Write(Piece);
+    save.Commit(true, false);
 }
 
 // One contact's work; throws on any failure. A file that the backup refuses
-// is left alone (the backup has logged why).
-void ExportContact(THistory& History, const std::string& Folder, const std::string& Contact,
-                   int FileExistsMode) {
-    if (!IsValidFileName(Contact))
-        throw Exception(Format("Invalid file name \"%s.txt\"", {Contact}));
-    const std::string path = Folder + Contact + ".txt";
-    TWrittenMessages existing;
+// is left alone (the backup has logged why). Groups are the store's slots of
+// every contact; reading an existing file adds to them.
+void ExportContact(THistory& History, const std::string& Folder, int Contact, int FileExistsMode,
+                   TGroups& Groups, std::uint64_t& Orderings, std::string& Piece) {
+    const std::string contact = History.Contacts()[Contact];
+    if (!IsValidFileName(contact))
+        throw Exception(Format("Invalid file name \"%s.txt\"", {contact}));
+    const std::string path = Folder + contact + ".txt";
+    const auto k = static_cast<std::size_t>(Contact);
+    int repeated = 0;  // messages of the source left out: the file holds them
     if (FileExistsMode == 0 && FileExists(path)) {
         if (!BackupFile(History, path)) return;
+        const std::int32_t before = History.Count();
         LoadQIPHistory(History, path, TMesOrigin::OutputFile);
-        if (History.SkipDuplicates) existing = OutputFileMessages(History, Contact);
+        if (History.Orderings() != Orderings) {
+            // Something put the store in order meanwhile: the slots moved.
+            Groups = GroupByContact(History);
+            Orderings = History.Orderings();
+        } else {
+            Groups[k] = MergeArrivals(History, Groups[k], before, Contact);
+        }
+        if (History.SkipDuplicates) repeated = LeaveOutRepeats(History, Groups[k]);
     }
-    std::string out;
-    const TContactCount count = BuildContactFile(History, Contact, existing, out);
-    History.Log(Format(Ansi("С контактом %s сообщений: %d"), {LogName(Contact), count.Written}), true);
-    if (count.Repeated > 0)
-        History.Log(Format(Ansi("Пропущено повторяющихся сообщений: %d"), {count.Repeated}), false);
+    const std::vector<std::int32_t>& slots = Groups[k];
+    const int count = static_cast<int>(slots.size());
+    History.Log(Format(Ansi("С контактом %s сообщений: %d"), {LogName(contact), count}), true);
+    if (repeated > 0) History.Log(Format(Ansi("Пропущено повторяющихся сообщений: %d"), {repeated}), false);
     if (FileExistsMode == 2 && FileExists(path)) {
-        History.Log(Format(Ansi("Файл не сохранен, т.к. '%s.txt' уже существует."), {LogName(Contact)}),
+        History.Log(Format(Ansi("Файл не сохранен, т.к. '%s.txt' уже существует."), {LogName(contact)}),
                     false);
     } else {
-        SaveFileAtomic(path, out);
-        History.Log(Format(Ansi("Файл сохранен под именем '%s.txt'."), {LogName(Contact)}), false);
+        SaveContactFile(History, slots, path, Piece);
+        History.Log(Format(Ansi("Файл сохранен под именем '%s.txt'."), {LogName(contact)}), false);
     }
     History.Log("", false);
 }
@@ -89,14 +148,18 @@ void ExportContact(THistory& History, const std::string& Folder, const std::stri
 void ExportQIP(THistory& History, const std::string& Folder, int FileExistsMode,
                const TBeforeWriting& BeforeWriting) {
     GenerateSeconds(History);
+    TGroups groups = GroupByContact(History);
+    std::uint64_t orderings = History.Orderings();
+    // One buffer serves every file.
+    std::string piece;
+    if (History.Count() > 0) piece.reserve(kPiece + kPiece / 4);
     const int contacts = History.Contacts().Count();
     if (contacts > 0 && BeforeWriting) BeforeWriting();
     for (int k = 0; k < contacts; ++k) {
-        const std::string contact = History.Contacts()[k];
         try {
-            ExportContact(History, Folder, contact, FileExistsMode);
+            ExportContact(History, Folder, k, FileExistsMode, groups, orderings, piece);
         } catch (const std::exception&) {
-            History.Log(Format(Ansi("Ошибка при экспорте истории с %s"), {LogName(contact)}), true);
+            History.Log(Format(Ansi("Ошибка при экспорте истории с %s"), {LogName(History.Contacts()[k])}), true);
         }
     }
 }

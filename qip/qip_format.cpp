@@ -12,17 +12,47 @@ std::string QIPAnsi(std::string_view Utf8) {
     return s;
 }
 
+namespace {
+
+// Ends the header line whose nick was appended from NickStart on: line
+// breaks in the nick become blanks, then the time and date.
+void EndHeaderLine(std::string& Out, std::size_t NickStart, TDateTime Time) {
+    for (std::size_t i = NickStart; i < Out.size(); ++i)
+        if (Out[i] == '\r' || Out[i] == '\n') Out[i] = ' ';
+    Out += " (";
+    AppendTimeAndDate(Out, Time, '/');
+    Out += ")\r\n";
+}
+
+// What QIPAnsi does, on the bytes appended from Start on.
+void ReplaceNul(std::string& Out, std::size_t Start) {
+    std::replace(Out.begin() + static_cast<std::ptrdiff_t>(Start), Out.end(), '\0', '?');
+}
+
+}  // namespace
+
 void AppendQIPBlock(std::string& Out, bool Outgoing, std::string_view Nick, std::string_view Text,
                     TDateTime Time) {
-    std::string nick(Nick);
-    std::replace(nick.begin(), nick.end(), '\r', ' ');
-    std::replace(nick.begin(), nick.end(), '\n', ' ');
     Out += QIPSeparator(Outgoing);
     Out += "\r\n";
-    Out += Format("%s (%s %s)", {nick, FormatDateTime("hh:mm:ss", Time, '/', ':'),
-                                 FormatDateTime("dd/MM/yyyy", Time, '/', ':')});
-    Out += "\r\n";
+    const std::size_t nick = Out.size();
+    Out += Nick;
+    EndHeaderLine(Out, nick, Time);
     Out += Text;
+    Out += "\r\n\r\n";
+}
+
+void AppendQIPMessage(std::string& Out, bool Outgoing, std::string_view Nick, std::string_view Text,
+                      TDateTime Time) {
+    Out += QIPSeparator(Outgoing);
+    Out += "\r\n";
+    const std::size_t nick = Out.size();
+    AppendUtf8ToAnsi(Out, Nick);
+    ReplaceNul(Out, nick);
+    EndHeaderLine(Out, nick, Time);
+    const std::size_t text = Out.size();
+    AppendUtf8ToAnsi(Out, Text);
+    ReplaceNul(Out, text);
     Out += "\r\n\r\n";
 }
 

@@ -28,6 +28,10 @@ std::string QIPAnsi(std::string_view Utf8);
 // blanks: the header is one line.
 void AppendQIPBlock(std::string& Out, bool Outgoing, std::string_view Nick, std::string_view Text,
                     TDateTime Time);
+// The same for a nick and a text in UTF-8, converted as QIPAnsi converts
+// them, without building them as texts of their own.
+void AppendQIPMessage(std::string& Out, bool Outgoing, std::string_view Nick, std::string_view Text,
+                      TDateTime Time);
 
 struct TQIPHeader {
     std::string Nick;  // ANSI

@@ -2,7 +2,7 @@
 
 #include "platform/cp1251.h"
 #include "platform/files.h"
-#include "platform/line_cursor.h"
+#include "platform/file_line_cursor.h"
 #include "platform/strutils.h"
 #include "qip/qip_format.h"
 
@@ -13,10 +13,9 @@ bool IsSeparator(std::string_view Line) { return Line == kQIPSeparatorIn || Line
 }  // namespace
 
 bool LoadQIPHistory(THistory& History, const std::string& FileName, TMesOrigin Origin) {
-    const std::string bytes = LoadFileBytes(FileName);
-    std::string_view text = bytes;
-    // A NUL byte ends the text.
-    if (const auto nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+    // The file is walked in blocks rather than read whole: a large history
+    // then needs memory for its messages only.
+    TFileLineCursor lines(FileName);
     const std::string name = ExtractFileName(FileName);
     const std::string contact = Copy(name, 1, static_cast<int>(name.size()) - 4);
 
@@ -29,9 +28,8 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName, TMesOrigin O
 
     // The last line is never visited: in a file as written it is the closing
     // line of the last block.
-    TLineCursor lines(text);
     std::string_view next;
-    while (!lines.AtEnd() && lines.Peek(1, next)) {
+    while (!lines.AtEnd() && lines.PeekNext(next)) {
         const std::string_view line = lines.Line();
         if (IsSeparator(line)) {
             if (started) History.AddMessage(outgoing, contact, nick, body, time, Origin);
@@ -40,7 +38,8 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName, TMesOrigin O
             outgoing = line == kQIPSeparatorOut;
             const TQIPHeader header = ParseQIPHeader(next);
             time = header.Time;
-            nick = AnsiToUtf8(header.Nick);
+            nick.clear();
+            AppendAnsiToUtf8(nick, header.Nick);
             started = true;
             lines.Next();
             lines.Next();
@@ -51,7 +50,7 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName, TMesOrigin O
         if (!(line.empty() && IsSeparator(next))) {
             // Empty lines at the start of a text are kept as they were written.
             if (hasLine) body += "\r\n";
-            body += AnsiToUtf8(line);
+            AppendAnsiToUtf8(body, line);
             hasLine = true;
         }
         lines.Next();

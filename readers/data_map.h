@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <vector>
 
 struct TDataMapItem {
     std::int32_t StoreNo = 0;
@@ -27,14 +27,15 @@ public:
 
     // The growth rule of TContactIDs.
     virtual void Grow();
-    // Reallocates to exactly NewCapacity items, keeping those that fit.
+    // Makes room for NewCapacity items, keeping those that fit. Capacity()
+    // reports the number asked for; the items' memory grows by doubling, so
+    // a large index costs few reallocations.
     void SetCapacity(std::int32_t NewCapacity);
 
-    std::int32_t Count() const { return count_; }
+    std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
     std::int32_t Capacity() const { return capacity_; }
 
 private:
-    std::unique_ptr<TDataMapItem[]> items_;
-    std::int32_t count_ = 0;
+    std::vector<TDataMapItem> items_;
     std::int32_t capacity_ = 0;
 };

@@ -4,6 +4,8 @@
 // record 2 of the store "options" holds the user's own nick.
 #include <cstdio>
 
+#include <utility>
+
 #include "platform/binary_file.h"
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
@@ -142,8 +144,8 @@ void LoadMotorolaRMS(THistory& History, const std::string& FileName) {
             }
             const auto contact = catalog.Contacts.GetContact(item.StoreNo);
             if (!contact) continue;
-            const TMessageRecord r = DecodeMessageRecord(buf, item.Size);
-            History.AddMessage(r.Outgoing, *contact, r.Nick, r.Text, r.Time);
+            TMessageRecord r = DecodeMessageRecord(buf, item.Size);
+            History.AddMessage(r.Outgoing, *contact, r.Nick, std::move(r.Text), r.Time);
         } catch (const Exception& e) {
             History.Log(Format(Ansi("Ошибка при чтении записи %s:%d (%s)"), {HexOffset(at), i, LogName(e.Message())}),
                         false);

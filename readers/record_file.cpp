@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <utility>
+
 #include "platform/binary_file.h"
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
@@ -91,8 +93,8 @@ void LoadRecordFile(THistory& History, const std::string& FileName, const TRecor
     // ends the loop, so a count beyond what the file holds costs nothing.
     for (std::int32_t k = 1; k <= n && !ended; ++k) {
         try {
-            const TMessageRecord r = ReadRecord(file, buf, Layout, k, n, ended);
-            History.AddMessage(r.Outgoing, contact, r.Nick, r.Text, r.Time);
+            TMessageRecord r = ReadRecord(file, buf, Layout, k, n, ended);
+            History.AddMessage(r.Outgoing, contact, r.Nick, std::move(r.Text), r.Time);
         } catch (const Exception& e) {
             History.Log(Format(Ansi("Ошибка при чтении записи %d (%s)"), {k, LogName(e.Message())}), false);
         }

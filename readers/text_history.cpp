@@ -116,7 +116,11 @@ public:
     }
 
 private:
-    std::string ToUtf8(std::string_view s) const { return utf8_ ? std::string(s) : AnsiToUtf8(s); }
+    // Appends a text of the file in UTF-8.
+    void AppendUtf8(std::string& out, std::string_view s) const {
+        if (utf8_) out += s;
+        else AppendAnsiToUtf8(out, s);
+    }
 
     // The header's date at its time of day; false when a field is not a
     // number or the date or the time does not exist.
@@ -143,7 +147,8 @@ private:
             return;
         }
         pendingOutgoing_ = outgoing;
-        pendingNick_ = ToUtf8(header->Nick);
+        pendingNick_.clear();
+        AppendUtf8(pendingNick_, header->Nick);
     }
 
     // Empty lines before the first non-empty one are dropped; every line
@@ -151,12 +156,8 @@ private:
     // message are dropped.
     void AddText(std::string_view line) {
         if (!pending_) return;
-        if (pendingText_.empty()) {
-            pendingText_ = ToUtf8(line);
-        } else {
-            pendingText_ += "\r\n";
-            pendingText_ += ToUtf8(line);
-        }
+        if (!pendingText_.empty()) pendingText_ += "\r\n";
+        AppendUtf8(pendingText_, line);
     }
 
     // A header on the file's last line gives a message with an empty text.
@@ -189,6 +190,19 @@ private:
 }  // namespace
 
 void LoadTextHistory(THistory& History, const std::string& FileName, const std::string& InNick) {
+    // A QIP 2005 history goes to its own reader, which walks the file
+    // without holding all of it; the start of the first line tells, so the
+    // file's first bytes are all that this needs of it.
+    {
+        const std::string head = LoadFileHead(FileName, kUtf8Mark.size() + kQIPMark.size());
+        std::string_view start = head;
+        if (start.starts_with(kUtf8Mark)) start.remove_prefix(kUtf8Mark.size());
+        if (start.starts_with(kQIPMark)) {
+            History.Clear();
+            LoadQIPHistory(History, FileName);
+            return;
+        }
+    }
     const std::string bytes = LoadFileBytes(FileName);
     std::string_view text = bytes;
     // The phone clients write UTF-8 with a byte-order mark unless told to
@@ -198,10 +212,6 @@ void LoadTextHistory(THistory& History, const std::string& FileName, const std::
     TLineCursor lines(text);
 
     History.Clear();
-    if (!lines.AtEnd() && lines.Line().starts_with(kQIPMark)) {
-        LoadQIPHistory(History, FileName);
-        return;
-    }
     // J[i]mm's single-byte form escapes the characters that Windows-1251
     // lacks; an escape may hold the bytes of a line break, so the whole file
     // is decoded before it is split into lines.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
 
@@ -124,4 +128,87 @@ TEST(History, OutOfMemoryLeavesMessagesAlone) {
     EXPECT_THROW(h.AddMessage(false, "b", "", "x", 0), EOutOfMemory);
     EXPECT_EQ(Texts(h), (std::vector<std::string>{"0", "1", "2", "3"}));
     EXPECT_EQ(h.Contacts().Count(), 2);  // registered before the failure
+}
+
+namespace {
+
+// Arrival patterns of message times, long enough to fill several blocks of
+// the store's slots.
+std::vector<double> ArrivalTimes(const std::string& Pattern, int N) {
+    std::vector<double> t(static_cast<std::size_t>(N));
+    unsigned seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int i = 0; i < N; ++i) {
+        double& v = t[static_cast<std::size_t>(i)];
+        if (Pattern == "in order") v = i / 3;  // runs of equal times
+        else if (Pattern == "reversed") v = N - i / 2;
+        else if (Pattern == "two interleaved runs") v = i < N / 2 ? 2 * i : 2 * (i - N / 2) + 1 - (i % 7 == 0);
+        else if (Pattern == "late arrivals after an ordered read") v = i < N / 2 ? i : (next() >> 8) % N;
+        else v = (next() >> 8) % 500;  // random, many equal times
+    }
+    return t;
+}
+
+}  // namespace
+
+// Whatever the order of arrival, the store holds what a stable sort of the
+// arrivals by time gives: every message after every earlier-arrived one that
+// is not later than it.
+TEST(History, OrdersAnyArrivalsAsAStableSortWould) {
+    const int n = 50'000;
+    for (const std::string pattern :
+         {"in order", "reversed", "two interleaved runs", "late arrivals after an ordered read", "random"}) {
+        const std::vector<double> times = ArrivalTimes(pattern, n);
+        THistory h;
+        for (int i = 0; i < n; ++i) {
+            h.AddMessage(i % 2, "c", "", std::to_string(i), times[static_cast<std::size_t>(i)]);
+            if (pattern == "late arrivals after an ordered read" && i == n / 2) h.Items(0);
+        }
+        std::vector<int> expected(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) expected[static_cast<std::size_t>(i)] = i;
+        std::stable_sort(expected.begin(), expected.end(), [&times](int a, int b) {
+            return times[static_cast<std::size_t>(a)] < times[static_cast<std::size_t>(b)];
+        });
+        ASSERT_EQ(h.Count(), n);
+        int wrong = 0;
+        for (int i = 0; i < n; ++i) {
+            const THistMes& m = h.Items(i);
+            const int k = expected[static_cast<std::size_t>(i)];
+            if (m.Text != std::to_string(k) || m.Outgoing != (k % 2 == 1) || m.Time != times[static_cast<std::size_t>(k)])
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << pattern;
+    }
+}
+
+// A writer that walks the store once may read its slots as they stand: the
+// ordered ones first, then the late arrivals in arrival order, until the
+// store is read through Items, which puts them in place.
+TEST(History, SlotsStayInArrivalOrderUntilRead) {
+    THistory h;
+    h.AddMessage(false, "c", "", "a", 10);
+    h.AddMessage(false, "c", "", "b", 20);
+    EXPECT_EQ(h.OrderedCount(), 2);
+    h.AddMessage(false, "c", "", "c", 15);
+    h.AddMessage(false, "c", "", "d", 30);
+    EXPECT_EQ(h.OrderedCount(), 2);
+    EXPECT_EQ(h.Stored(2).Text, "c");
+    EXPECT_EQ(h.Stored(3).Text, "d");
+    const auto orderings = h.Orderings();
+    EXPECT_EQ(Texts(h), (std::vector<std::string>{"a", "c", "b", "d"}));
+    EXPECT_EQ(h.Orderings(), orderings + 1);
+    EXPECT_EQ(h.OrderedCount(), 4);
+    EXPECT_EQ(h.Stored(1).Text, "c");
+}
+
+TEST(History, SmallerCapacityDropsTheLaterMessages) {
+    THistory h;
+    for (int i = 0; i < 6; ++i) h.AddMessage(false, "c", "", std::to_string(i), i);
+    h.SetCapacity(3);
+    EXPECT_EQ(h.Count(), 3);
+    EXPECT_EQ(h.Capacity(), 3);
+    EXPECT_EQ(Texts(h), (std::vector<std::string>{"0", "1", "2"}));
+    h.AddMessage(false, "c", "", "x", 9);
+    EXPECT_EQ(h.Capacity(), 7);
+    EXPECT_EQ(Texts(h), (std::vector<std::string>{"0", "1", "2", "x"}));
 }

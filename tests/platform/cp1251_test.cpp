@@ -45,3 +45,11 @@ TEST(Cp1251, Utf8ToAnsiEdgeCases) {
     };
     for (const auto& c : cases) EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.what;
 }
+
+// The appending forms keep what the text held before.
+TEST(Cp1251, AppendingKeepsTheText) {
+    std::string s = "a";
+    AppendAnsiToUtf8(s, Ansi("бв"));
+    AppendUtf8ToAnsi(s, "гд\xD0");
+    EXPECT_EQ(s, "aбв" + Ansi("гд") + "?");
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/exceptions.h"
 
 TEST(DateTime, DayNumbers) {
@@ -57,6 +59,30 @@ TEST(DateTime, Format) {
     for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.pattern, dt), c.text) << c.pattern;
     EXPECT_EQ(FormatDateTime("dd/MM/yyyy hh:mm", dt, '.', '-'), "05.03.2007 09-05");
     EXPECT_EQ(FormatDateTime("hh:mm:ss", EncodeDate(2007, 1, 1) + EncodeTime(23, 59, 59, 999)), "23:59:59");
+}
+
+// The writers' one-step form of "hh:mm:ss" and "dd/MM/yyyy" gives exactly
+// what the two patterns give, edge values included.
+TEST(DateTime, TimeAndDateAsThePatternsGiveThem) {
+    const TDateTime values[] = {
+        EncodeDate(2007, 3, 5) + EncodeTime(9, 5, 7),
+        EncodeDate(2007, 1, 1) + EncodeTime(23, 59, 59, 999),  // rounds to the next day
+        EncodeDate(1999, 12, 31) + EncodeTime(23, 59, 59, 499),
+        0,
+        -1.25,  // before 30 December 1899
+        EncodeDate(5, 6, 7) + EncodeTime(1, 2, 3),
+        EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 999),
+        4e6,
+        std::numeric_limits<double>::quiet_NaN(),
+    };
+    for (const TDateTime v : values) {
+        for (const char sep : {'/', '.'}) {
+            std::string out = "x";
+            AppendTimeAndDate(out, v, sep);
+            EXPECT_EQ(out, "x" + FormatDateTime("hh:mm:ss", v, sep, ':') + " " + FormatDateTime("dd/MM/yyyy", v, sep, ':'))
+                << v;
+        }
+    }
 }
 
 TEST(DateTime, ParseTime) {

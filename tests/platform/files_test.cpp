@@ -168,6 +168,22 @@ TEST(Files, LeftoversOlderThanAnHourAreRemoved) {
               (std::vector<std::string>{".tramlo-folder", ".tramlo-fresh1", ".tramlo-long123", ".tramlo.lock", "x.txt"}));
 }
 
+// A new file need not wait for the disk: committed without a sync, it is
+// there whole all the same; where a file is there after all, it is replaced
+// as with the full save.
+TEST(Files, CommitOfANewFileWithoutSync) {
+    TempDir dir;
+    for (const std::string old : {"", "old"}) {
+        if (!old.empty()) dir.Write("a.txt", old);
+        TAtomicFile file(dir / "a.txt");
+        file.Write(std::string(300'000, 'z'));
+        file.Write(old);
+        file.Commit(true, false);
+        EXPECT_EQ(LoadFileBytes(dir / "a.txt"), std::string(300'000, 'z') + old);
+        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.txt"});
+    }
+}
+
 TEST(Files, PipesAreNoFilesAndNeverBlock) {
     // A named pipe with a source file's name: nothing waits for a writer.
     TempDir dir;

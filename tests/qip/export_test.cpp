@@ -443,3 +443,35 @@ TEST_F(ExportSkippingDuplicates, TheBackupIsMadeAsBefore) {
     EXPECT_EQ(Read("1.txt"), old);
     EXPECT_EQ(Read("20070305_142530/1.txt"), old);
 }
+
+// The export reads the store's slots as they stand while it merges existing
+// files; a store that puts itself in order meanwhile (here whenever it
+// grows) must give the same files.
+TEST(ExportMerge, SameFilesWhenTheStoreOrdersItselfMeanwhile) {
+    struct OrderingOnGrowth : THistory {
+        void Grow() override {
+            Order();
+            THistory::Grow();
+        }
+    };
+    const auto run = [](THistory& h, const TempDir& dir) {
+        h.OwnNick = "Я";
+        for (int i = 0; i < 40; ++i)
+            h.AddMessage(i % 3 == 0, i % 2 ? "111" : "222", "n", "new " + std::to_string(i), At(10, i, 0));
+        for (const char* contact : {"111", "222"}) {
+            QIPFileBuilder old;
+            for (int i = 0; i < 40; ++i)
+                old.Block(i % 2 == 0, "o", FormatDateTime("hh:mm:ss dd/MM/yyyy", At(10, 39 - i, i % 4 ? 0 : 30)),
+                          {"old " + std::to_string(i)});
+            dir.Write(std::string(contact) + ".txt", old.Bytes());
+        }
+        ExportQIP(h, dir.path() + "/", 0);
+        return TempDir::Read(dir / "111.txt") + TempDir::Read(dir / "222.txt");
+    };
+    TempDir plainDir, orderingDir;
+    THistory plain;
+    OrderingOnGrowth ordering;
+    const std::string expected = run(plain, plainDir);
+    EXPECT_EQ(run(ordering, orderingDir), expected);
+    EXPECT_NE(expected.find("old 39"), std::string::npos);
+}
