@@ -6,13 +6,14 @@
 int PosEx(std::string_view sub, std::string_view s, int start) {
     if (sub.empty() || s.empty() || start < 1 || static_cast<std::size_t>(start) > s.size())
         return 0;
-    auto p = s.find(sub, static_cast<std::size_t>(start - 1));
+    const auto from = static_cast<std::size_t>(start - 1);
+    const auto p = sub.size() == 1 ? s.find(sub.front(), from) : s.find(sub, from);
     return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
 }
 
 int LastPos(std::string_view sub, std::string_view s) {
     if (sub.empty() || s.size() < sub.size()) return 0;
-    auto p = s.rfind(sub);
+    const auto p = sub.size() == 1 ? s.rfind(sub.front()) : s.rfind(sub);
     if (p == std::string_view::npos || p == 0) return 0;
     return static_cast<int>(p) + 1;
 }
