@@ -16,14 +16,14 @@
 # Usage: bench/compare.sh [TRAMLO_CLI [PAIRS]]
 #   TRAMLO_CLI  a Release build of the tool (default build/release/bin/tramlo-cli,
 #               which scripts/build.sh makes)
-#   PAIRS       runs of each pair (default 5)
+#   PAIRS       runs of each pair (default 7)
 # MESSAGES, STORE_MESSAGES and CONTACTS in the environment change the input
 # sizes (default 1000000, 200000 and 2000).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cli=$(realpath "${1:-$root/build/release/bin/tramlo-cli}")
-pairs=${2:-5}
+pairs=${2:-7}
 messages=${MESSAGES:-1000000}
 store_messages=${STORE_MESSAGES:-200000}
 contacts=${CONTACTS:-2000}
