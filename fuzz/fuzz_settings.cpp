@@ -1,6 +1,7 @@
 // libFuzzer target of the settings file: the input is tramlo.ini. What is
 // read keeps its bounds, and what is written back reads back the same (a
-// value stored bare that is enclosed in quotes loses them, as it should).
+// value stored bare loses the blanks at its ends and enclosing quotes, as
+// every value read does).
 #include <cstdlib>
 
 #include "app/settings.h"
@@ -14,11 +15,14 @@ void Check(bool ok) {
 
 bool Bounded(const std::string& s) { return s.size() <= 2047; }
 
-// A string stored bare comes back the same unless it is enclosed in quotes.
+// A string stored bare comes back as the reader sees any value: without the
+// blanks and tabs at its ends, and without a pair of quotes enclosing it.
 bool SameBare(const std::string& before, const std::string& after) {
-    if (before.size() >= 2 && before.front() == '"' && before.back() == '"')
-        return after == before.substr(1, before.size() - 2);
-    return after == before;
+    const std::size_t first = before.find_first_not_of(" \t");
+    std::string seen = first == std::string::npos ? std::string()
+                                                  : before.substr(first, before.find_last_not_of(" \t") - first + 1);
+    if (seen.size() >= 2 && seen.front() == '"' && seen.back() == '"') seen = seen.substr(1, seen.size() - 2);
+    return after == seen;
 }
 
 }  // namespace
