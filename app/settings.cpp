@@ -17,17 +17,7 @@ namespace {
 
 constexpr const char* kIniName = "tramlo.ini";
 
-const TIniKey kJimm{"paths", "jimm"};
-const TIniKey kQip{"paths", "qip"};
-const TIniKey kSubDirs{"paths", "subdirs"};
-const TIniKey kUser{"nicks", "user"};
-const TIniKey kInner{"nicks", "inner"};
-const TIniKey kFileExists{"options", "file_exists"};
-const TIniKey kGenSec{"options", "gensec"};
-const TIniKey kBackup{"options", "backup"};
-const TIniKey kSkipDups{"options", "skip_duplicates"};
-const TIniKey kForum{"links", "forum"};
-const TIniKey kSite{"links", "site"};
+using namespace SettingsKeys;
 
 // The user's configuration folder (ANSI, no trailing separator), or empty.
 std::string ConfigHome() {

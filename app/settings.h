@@ -3,9 +3,26 @@
 
 #include <string>
 
+#include "app/ini_file.h"
+
 // The addresses of the window's two links, used when the file names none.
 inline constexpr const char* kDefaultForumUrl = "https://forum.example.org/smaper-java";
 inline constexpr const char* kDefaultSiteUrl = "https://wexlor.example.org/";
+
+// The keys the settings are kept under.
+namespace SettingsKeys {
+inline const TIniKey kJimm{"paths", "jimm"};
+inline const TIniKey kQip{"paths", "qip"};
+inline const TIniKey kSubDirs{"paths", "subdirs"};
+inline const TIniKey kUser{"nicks", "user"};
+inline const TIniKey kInner{"nicks", "inner"};
+inline const TIniKey kFileExists{"options", "file_exists"};
+inline const TIniKey kGenSec{"options", "gensec"};
+inline const TIniKey kBackup{"options", "backup"};
+inline const TIniKey kSkipDups{"options", "skip_duplicates"};
+inline const TIniKey kForum{"links", "forum"};
+inline const TIniKey kSite{"links", "site"};
+}  // namespace SettingsKeys
 
 // Values of the settings, ANSI texts as the fields hold them.
 struct TSettings {

@@ -12,10 +12,10 @@ struct TFieldOption {
     TIniKey Key;
 };
 
-const TFieldOption kSource{"--source", {"paths", "jimm"}};
-const TFieldOption kOutput{"--output", {"paths", "qip"}};
-const TFieldOption kNick{"--nick", {"nicks", "user"}};
-const TFieldOption kInNick{"--in-nick", {"nicks", "inner"}};
+const TFieldOption kSource{"--source", SettingsKeys::kJimm};
+const TFieldOption kOutput{"--output", SettingsKeys::kQip};
+const TFieldOption kNick{"--nick", SettingsKeys::kUser};
+const TFieldOption kInNick{"--in-nick", SettingsKeys::kInner};
 
 TValueFrom From(const std::optional<std::string>& Given, const TIniFile& Ini, const TFieldOption& O) {
     if (Given) return TValueFrom::CommandLine;
