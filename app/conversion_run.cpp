@@ -5,6 +5,7 @@
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/path_names.h"
 #include "platform/folder_lock.h"
 #include "platform/strutils.h"
 #include "qip/export.h"
@@ -47,7 +48,7 @@ public:
         if (tried_) return;
         tried_ = true;
         lock_.Acquire(folder_, [this] {
-            history_.Log(Format(Ansi("Папка %s занята другим запуском, ожидание…"), {LogName(folder_)}), true);
+            history_.Log(Format(Ansi("Папка %s занята другим запуском, ожидание…"), {PathForLog(folder_)}), true);
         });
         // Left by a run that was killed while saving.
         RemoveStaleTempFiles(folder_);
@@ -92,7 +93,7 @@ int ConvertSources(THistory& History, const TRunFields& Fields, TRunProgressView
     View.SetConvertEnabled(false);
     History.Log(Format(Ansi("Найдено файлов: %d"), {sources.size()}), true);
     std::string listText;
-    for (const std::string& name : sources) listText += LogName(name) + "\r\n";
+    for (const std::string& name : sources) listText += PathForLog(name) + "\r\n";
     History.Log(listText, false);
     if (sources.empty()) {
         View.SetConvertEnabled(true);
@@ -117,7 +118,7 @@ int ConvertSources(THistory& History, const TRunFields& Fields, TRunProgressView
     for (int n = 1; n <= total; ++n) {
         const std::string& fileName = sources[static_cast<std::size_t>(n - 1)];
         View.SetProgressPosition(n);
-        History.Log(Format(Ansi("Обрабатывается файл '%s'."), {LogName(ExtractFileName(fileName))}), true);
+        History.Log(Format(Ansi("Обрабатывается файл '%s'."), {PathForLog(ExtractFileName(fileName))}), true);
         // A file that fails as a whole (a foreign record store found by the
         // "*.rms" mask, say) costs only itself.
         try {

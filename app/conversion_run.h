@@ -6,9 +6,10 @@
 #include "app/discovery.h"
 #include "core/history.h"
 
-// The window's fields that the run reads (ANSI texts).
+// The window's fields that the run reads: the paths are the system's names,
+// the nicks ANSI texts.
 struct TRunFields {
-    std::string HistIn;     // edHistIn
+    std::string HistIn;     // edHistIn: a folder or a quoted list of files
     bool SubDirs = false;   // cbSubDirs
     std::string HistOut;    // edHistOut (the run may append a separator)
     std::string Nick;       // edNick

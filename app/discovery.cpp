@@ -8,7 +8,6 @@
 
 #include "app/folder_entries.h"
 #include "platform/ansi_case.h"
-#include "platform/cp1251.h"
 #include "platform/files.h"
 
 namespace {
@@ -49,7 +48,7 @@ TFileList MatchingFiles(const std::string& folder, const std::vector<TFolderEntr
 
 std::vector<TFolderEntry> ListFolder(const std::string& Folder) {
     std::vector<TFolderEntry> entries;
-    const std::string sysFolder = AnsiToUtf8(IncludeTrailingPathDelimiter(Folder));
+    const std::string sysFolder = IncludeTrailingPathDelimiter(Folder);
     DIR* dir = ::opendir(sysFolder.c_str());
     if (!dir) return entries;
     std::vector<std::string> names;
@@ -79,7 +78,7 @@ std::vector<TFolderEntry> ListFolder(const std::string& Folder) {
             attr |= kReadOnlyAttr;
         }
         if (name[0] == '.') attr |= kHiddenAttr;
-        entries.push_back({Utf8ToAnsi(name), attr});
+        entries.push_back({name, attr});
     }
     std::sort(entries.begin(), entries.end(),
               [](const TFolderEntry& a, const TFolderEntry& b) { return a.Name < b.Name; });

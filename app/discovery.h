@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-using TFileList = std::vector<std::string>;  // ANSI paths, duplicates allowed
+using TFileList = std::vector<std::string>;  // the system's names, duplicates allowed
 // Called once per folder entry during a walk, so that the window can process
 // its pending events.
 using TProcessEvents = std::function<void()>;
 
-// "*" any run, "?" any one character, every other character itself ("[" and
+// "*" any run, "?" any one byte, every other character itself ("[" and
 // "]" included); letters match regardless of case.
 bool MatchesMask(const std::string& Name, const std::string& Mask);
 

@@ -11,7 +11,7 @@ inline constexpr int kFolderAttr = 16;
 inline constexpr int kReparsePointAttr = 1024; // a symbolic link
 
 struct TFolderEntry {
-    std::string Name;  // ANSI
+    std::string Name;  // the system's name
     int Attr = 0;
 };
 

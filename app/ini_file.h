@@ -1,5 +1,7 @@
 // A small reader and writer of the profile format: "[section]" lines and
-// "key=value" lines, ANSI text. Sections and keys are looked up ignoring
+// "key=value" lines. The text is ANSI, or UTF-8 after a byte-order mark: the
+// file is written in UTF-8 only when a path among its values has characters
+// that Windows-1251 lacks (or is no UTF-8 at all). Sections and keys are looked up ignoring
 // letter case; lines the program does not touch are kept as they are. The
 // file is read and written line by line, so memory stays small whatever its
 // size or the length of its lines.
@@ -25,10 +27,13 @@ public:
 
     const std::string& FileName() const { return fileName_; }
 
-    // The value with one pair of enclosing double quotes removed, cut at
-    // kMaxValue characters; Default when the section or key is missing (or
-    // was not among the keys read).
+    // The value (ANSI) with one pair of enclosing double quotes removed, cut
+    // at kMaxValue bytes of the file; Default when the section or key is
+    // missing (or was not among the keys read).
     std::string ReadString(const TIniKey& Key, const std::string& Default) const;
+    // The same for a path: the system's name, as the file holds it (UTF-8)
+    // or converted from ANSI.
+    std::string ReadPath(const TIniKey& Key, const std::string& Default) const;
     // Decimal (or hexadecimal after "0x"); Default when missing or no integer.
     int ReadInteger(const TIniKey& Key, int Default) const;
     // An integer: nonzero is true; Default when missing or no integer.
@@ -41,6 +46,8 @@ public:
     // line of its section (the section is added at the end of the file when
     // missing). The change reaches the file with UpdateFile.
     void WriteString(const TIniKey& Key, const std::string& Value);
+    // A path (the system's name).
+    void WritePath(const TIniKey& Key, const std::string& Value);
     void WriteInteger(const TIniKey& Key, int Value);
     void WriteBool(const TIniKey& Key, bool Value);
 
@@ -54,6 +61,7 @@ private:
     struct TWrite {
         TIniKey Key;
         std::string Value;
+        bool Path = false;  // a system's name, else ANSI
     };
     // Where the writes go in the present file.
     struct TWritePlan {
@@ -63,12 +71,19 @@ private:
     };
     // The places of the writes, from one pass over the file; also the number
     // of lines and whether the last one is blank.
-    std::vector<TWritePlan> PlanWrites(std::int64_t& LineCount, bool& LastBlank) const;
+    std::vector<TWritePlan> PlanWrites(std::int64_t& LineCount, bool& LastBlank, bool& Utf8) const;
+    void Write(const TIniKey& Key, const std::string& Value, bool Path);
+    // Writes the file with the values in UTF-8 or ANSI; false (and nothing
+    // written) when a line of a UTF-8 file that stays as it is cannot be
+    // written in ANSI.
+    bool WriteFile(const std::vector<TWritePlan>& Plan, std::int64_t LineCount, bool LastBlank, bool Utf8In,
+                   bool Utf8Out) const;
     // The value of Key as read, or nullptr when it was not among the keys read.
     const std::optional<std::string>* Find(const TIniKey& Key) const;
 
     std::string fileName_;
     std::vector<TIniKey> keys_;
     std::vector<std::optional<std::string>> values_;  // of keys_, as read
+    bool utf8_ = false;                               // the file read is UTF-8
     std::vector<TWrite> writes_;                      // in the order of their first write
 };

@@ -19,24 +19,24 @@ constexpr const char* kIniName = "tramlo.ini";
 
 using namespace SettingsKeys;
 
-// The user's configuration folder (ANSI, no trailing separator), or empty.
+// The user's configuration folder (no trailing separator), or empty.
 std::string ConfigHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return Utf8ToAnsi(xdg);
+    if (xdg && xdg[0] == '/') return xdg;
     const char* home = std::getenv("HOME");
     if (!home || !home[0]) {
         const passwd* pw = ::getpwuid(::getuid());
         home = pw ? pw->pw_dir : nullptr;
     }
     if (!home || !home[0]) return {};
-    return Utf8ToAnsi(home) + "/.config";
+    return std::string(home) + "/.config";
 }
 
 }  // namespace
 
 std::string SettingsPath(const std::string& ExeDir) {
     const std::string dir = IncludeTrailingPathDelimiter(ExeDir);
-    if (::access(AnsiToUtf8(dir).c_str(), W_OK) == 0) return dir + kIniName;
+    if (::access(dir.c_str(), W_OK) == 0) return dir + kIniName;
     const std::string config = ConfigHome();
     if (config.empty()) return dir + kIniName;
     return config + "/tramlo/" + kIniName;
@@ -47,8 +47,8 @@ TSettings LoadSettings(const std::string& IniPath, const std::string& ExeDir) {
     const TIniFile ini(IniPath, {kJimm, kQip, kSubDirs, kUser, kInner, kFileExists, kGenSec, kBackup, kSkipDups,
                                    kForum, kSite});
     TSettings s;
-    s.HistIn = ini.ReadString(kJimm, exeDir);
-    s.HistOut = ini.ReadString(kQip, exeDir);
+    s.HistIn = ini.ReadPath(kJimm, exeDir);
+    s.HistOut = ini.ReadPath(kQip, exeDir);
     s.SubDirs = ini.ReadBool(kSubDirs, false);
     s.Nick = ini.ReadString(kUser, "Nick");
     s.InNick = ini.ReadString(kInner, Ansi("Я"));
@@ -67,11 +67,11 @@ void SaveSettings(const std::string& IniPath, const TSettings& Settings) {
     const std::string folder = ExtractFilePath(IniPath);
     if (!folder.empty() && !DirectoryExists(folder)) {
         std::error_code ec;
-        std::filesystem::create_directories(AnsiToUtf8(folder), ec);
+        std::filesystem::create_directories(folder, ec);
     }
     TIniFile ini(IniPath);
-    ini.WriteString(kJimm, Format("\"%s\"", {Settings.HistIn}));
-    ini.WriteString(kQip, Settings.HistOut);
+    ini.WritePath(kJimm, "\"" + Settings.HistIn + "\"");
+    ini.WritePath(kQip, Settings.HistOut);
     ini.WriteBool(kSubDirs, Settings.SubDirs);
     ini.WriteString(kUser, Settings.Nick);
     ini.WriteString(kInner, Settings.InNick);

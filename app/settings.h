@@ -24,7 +24,8 @@ inline const TIniKey kForum{"links", "forum"};
 inline const TIniKey kSite{"links", "site"};
 }  // namespace SettingsKeys
 
-// Values of the settings, ANSI texts as the fields hold them.
+// Values of the settings as the fields hold them: the paths are the system's
+// names, the other texts ANSI.
 struct TSettings {
     std::string HistIn;        // [paths] jimm, stored in an extra pair of quotes
     std::string HistOut;       // [paths] qip
@@ -45,8 +46,10 @@ struct TSettings {
 std::string SettingsPath(const std::string& ExeDir);
 
 // Reads the file (a missing file, section or key gives the default; both
-// folder defaults are ExeDir with its trailing separator).
+// folder defaults are ExeDir with its trailing separator). ExeDir and IniPath
+// are the system's names.
 TSettings LoadSettings(const std::string& IniPath, const std::string& ExeDir);
-// Writes the nine keys in order, then the two link addresses; throws EIniFileException
+// Writes the nine keys in order, then the two link addresses, in ANSI unless
+// a path needs UTF-8 (see TIniFile); throws EIniFileException
 // "Unable to write to %s" when the file cannot be written.
 void SaveSettings(const std::string& IniPath, const TSettings& Settings);

@@ -22,15 +22,16 @@ TValueFrom From(const std::optional<std::string>& Given, const TIniFile& Ini, co
     return Ini.ValueExists(O.Key) ? TValueFrom::SettingsFile : TValueFrom::Default;
 }
 
-std::string Quoted(const std::string& Ansi) {
+// A path in quotes, its bytes as the system gave them.
+std::string Quoted(const std::string& Path) {
     // Appended piece by piece: "literal" + temporary trips GCC 12's -Wrestrict.
     std::string text = "\"";
-    text += AnsiToUtf8(Ansi);
+    text += Path;
     text += '"';
     return text;
 }
 
-std::string SettingsFileText(const TConvertFields& G) { return "the settings file " + AnsiToUtf8(G.SettingsFile); }
+std::string SettingsFileText(const TConvertFields& G) { return "the settings file " + G.SettingsFile; }
 
 // " (where the value came from)", or empty for the command line.
 std::string OriginText(const TConvertFields& G, const TFieldOption& O, TValueFrom From) {
@@ -52,7 +53,7 @@ std::string Problem(const TFieldOption& O, TValueFrom From, const TConvertFields
 }  // namespace
 
 std::string SettingsFileOf(const std::optional<std::string>& Given, const std::string& ExeDir) {
-    return Given ? Utf8ToAnsi(*Given) : SettingsPath(ExeDir);
+    return Given ? *Given : SettingsPath(ExeDir);
 }
 
 std::string AnsiOr(const std::optional<std::string>& Utf8, const std::string& Default) {
@@ -66,9 +67,9 @@ TConvertFields ResolveConvertFields(const TConvertArgs& A, const std::string& Ex
     const TSettings s = LoadSettings(c.SettingsFile, ExeDir);
     const TIniFile ini(c.SettingsFile, {kSource.Key, kOutput.Key, kNick.Key, kInNick.Key});
     TRunFields& f = c.Fields;
-    f.HistIn = AnsiOr(A.Source, s.HistIn);
+    f.HistIn = A.Source.value_or(s.HistIn);
     f.SubDirs = A.SubDirs.value_or(s.SubDirs);
-    f.HistOut = AnsiOr(A.Output, s.HistOut);
+    f.HistOut = A.Output.value_or(s.HistOut);
     f.Nick = AnsiOr(A.Nick, s.Nick);
     f.InNick = AnsiOr(A.InNick, s.InNick);
     f.OptNick = A.NickFromHistory.value_or(false);  // the window starts with it off
@@ -111,7 +112,7 @@ std::string SourceFromDefaultsText(const TConvertFields& G) {
     if (G.SourceFrom == TValueFrom::CommandLine || f.HistIn.empty()) return {};
     std::string what;
     if (f.HistIn.front() == '"') {
-        what = "reading the files " + AnsiToUtf8(f.HistIn);
+        what = "reading the files " + f.HistIn;
     } else {
         what = "searching ";
         if (G.SourceFrom == TValueFrom::Default) what += "the folder of tramlo-cli, ";

@@ -11,9 +11,9 @@
 enum class TValueFrom { CommandLine, SettingsFile, Default };
 
 struct TConvertFields {
-    TRunFields Fields;           // as given to the run (ANSI)
-    std::string SettingsFile;    // the settings file read (ANSI)
-    std::string ExeDir;          // the folder of the executable (ANSI, with its separator)
+    TRunFields Fields;           // as given to the run
+    std::string SettingsFile;    // the settings file read (the system's name)
+    std::string ExeDir;          // the folder of the executable (the system's name, with its separator)
     TValueFrom SourceFrom = TValueFrom::CommandLine;
     TValueFrom OutputFrom = TValueFrom::CommandLine;
     TValueFrom NickFrom = TValueFrom::CommandLine;
@@ -21,13 +21,15 @@ struct TConvertFields {
 };
 
 // The settings file to read: the one given with --settings, else the one
-// the window uses (ANSI).
+// the window uses. Paths of the command line are the system's names as they
+// stand.
 std::string SettingsFileOf(const std::optional<std::string>& Given, const std::string& ExeDir);
 // A value given on the command line (UTF-8) as ANSI, else Default.
 std::string AnsiOr(const std::optional<std::string>& Utf8, const std::string& Default);
 
-// Each value from the command line, else from the settings file (never
-// written), else the window's default.
+// Each value from the command line (paths unchanged, nicks converted to
+// ANSI), else from the settings file (never written), else the window's
+// default.
 TConvertFields ResolveConvertFields(const TConvertArgs& Args, const std::string& ExeDir);
 
 // The line for standard error (UTF-8, no newline) when the run's check of

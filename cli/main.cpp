@@ -52,12 +52,12 @@ private:
     const TConvertFields& given_;
 };
 
-// The folder of this program's executable (ANSI, with its separator).
+// The folder of this program's executable (the system's name, with its separator).
 std::string ExeFolder() {
     char buf[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf);
     if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return "./";
-    return ExtractFilePath(Utf8ToAnsi(std::string(buf, static_cast<std::size_t>(n))));
+    return ExtractFilePath(std::string(buf, static_cast<std::size_t>(n)));
 }
 
 // The settings the window would start with (never written here).
@@ -93,7 +93,7 @@ int View(const TViewArgs& A) {
     history.GenSeconds = A.GenSec;
     TRenderResult r;
     try {
-        r = ViewFile(history, Utf8ToAnsi(A.File), AnsiOr(A.Nick, s.Nick), AnsiOr(A.InNick, s.InNick),
+        r = ViewFile(history, A.File, AnsiOr(A.Nick, s.Nick), AnsiOr(A.InNick, s.InNick),
                      A.NickFromHistory);
     } catch (const std::exception& e) {
         LogException(history.OnLog, e);

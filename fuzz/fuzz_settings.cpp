@@ -14,6 +14,9 @@ void Check(bool ok) {
 }
 
 bool Bounded(const std::string& s) { return s.size() <= 2047; }
+// A path of an ANSI file comes as the system's name: up to three bytes of
+// UTF-8 for each character.
+bool BoundedPath(const std::string& s) { return s.size() <= 3 * 2047; }
 
 // A string stored bare comes back as the reader sees any value: without the
 // blanks and tabs at its ends, and without a pair of quotes enclosing it.
@@ -30,8 +33,8 @@ bool SameBare(const std::string& before, const std::string& after) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::WithInputFile(data, size, "tramlo.ini", [](const std::string& file) {
         const TSettings s = LoadSettings(file, "/opt/tramlo");
-        for (const std::string* v : {&s.HistIn, &s.HistOut, &s.Nick, &s.InNick, &s.ForumUrl, &s.SiteUrl})
-            Check(Bounded(*v));
+        for (const std::string* v : {&s.Nick, &s.InNick, &s.ForumUrl, &s.SiteUrl}) Check(Bounded(*v));
+        Check(BoundedPath(s.HistIn) && BoundedPath(s.HistOut));
         Check(s.FileExists >= -1 && s.FileExists <= 2);
 
         SaveSettings(file, s);

@@ -16,6 +16,7 @@
 #include "app/settings.h"
 #include "core/log.h"
 #include "gui/ansi_text.h"
+#include "gui/system_path.h"
 #include "gui/application.h"
 #include "gui/log_view.h"
 #include "gui/run_thread.h"
@@ -23,7 +24,7 @@
 
 TfrmMain::TfrmMain(TWindowOptions Options, QWidget* Parent) : QWidget(Parent), options_(std::move(Options)) {
     if (options_.ExeDir.empty())
-        options_.ExeDir = IncludeTrailingPathDelimiter(ToAnsi(QCoreApplication::applicationDirPath()));
+        options_.ExeDir = IncludeTrailingPathDelimiter(ToPath(QCoreApplication::applicationDirPath()));
     iniPath_ = options_.IniPath.empty() ? SettingsPath(options_.ExeDir) : options_.IniPath;
     if (!options_.Clock) options_.Clock = ::Now;
     if (!options_.Dialogs) options_.Dialogs = std::make_shared<TSystemFileDialogs>();
@@ -81,8 +82,8 @@ bool TfrmMain::FormClose() {
 }
 
 void TfrmMain::ApplySettings(const TSettings& Settings) {
-    edHistIn->setText(FromAnsi(Settings.HistIn));
-    edHistOut->setText(FromAnsi(Settings.HistOut));
+    edHistIn->setText(FromPath(Settings.HistIn));
+    edHistOut->setText(FromPath(Settings.HistOut));
     cbSubDirs->setChecked(Settings.SubDirs);
     edNick->setText(FromAnsi(Settings.Nick));
     edInNick->setText(FromAnsi(Settings.InNick));
@@ -97,8 +98,8 @@ void TfrmMain::ApplySettings(const TSettings& Settings) {
 
 TSettings TfrmMain::CurrentSettings() const {
     TSettings settings;
-    settings.HistIn = ToAnsi(edHistIn->text());
-    settings.HistOut = ToAnsi(edHistOut->text());
+    settings.HistIn = ToPath(edHistIn->text());
+    settings.HistOut = ToPath(edHistOut->text());
     settings.SubDirs = cbSubDirs->isChecked();
     settings.Nick = ToAnsi(edNick->text());
     settings.InNick = ToAnsi(edInNick->text());

@@ -36,7 +36,7 @@ class TRunThread;
 
 // What the window takes from outside; every member has a working default.
 struct TWindowOptions {
-    // The executable's folder, ANSI, with its trailing separator (default:
+    // The executable's folder, the system's name with its trailing separator (default:
     // the application's folder). The folder fields default to it.
     std::string ExeDir;
     // The settings file (default: SettingsPath(ExeDir)).

@@ -18,6 +18,7 @@
 #include "app/viewer.h"
 #include "gui/anchors.h"
 #include "gui/ansi_text.h"
+#include "gui/system_path.h"
 #include "gui/joke.h"
 #include "gui/main_window.h"
 #include "gui/path_fields.h"
@@ -49,7 +50,7 @@ void TfrmMain::btnViewerClick() {
     Guard([&] {
         const QString file = options_.Dialogs->OpenViewerFile(this);
         if (file.isEmpty()) return;
-        const TRenderResult view = ViewFile(*history_, ToAnsi(file), ToAnsi(edNick->text()),
+        const TRenderResult view = ViewFile(*history_, ToPath(file), ToAnsi(edNick->text()),
                                             ToAnsi(edInNick->text()), cbOptNick->isChecked());
         memoViewer->setPlainText(FromAnsiLines(view.Text));
         edMesCount->setText(QString::number(view.Count));

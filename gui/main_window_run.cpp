@@ -13,14 +13,15 @@
 #include <QTimer>
 
 #include "gui/ansi_text.h"
+#include "gui/system_path.h"
 #include "gui/main_window.h"
 #include "gui/run_thread.h"
 
 TRunFields TfrmMain::RunFields() const {
     TRunFields fields;
-    fields.HistIn = ToAnsi(edHistIn->text());
+    fields.HistIn = ToPath(edHistIn->text());
     fields.SubDirs = cbSubDirs->isChecked();
-    fields.HistOut = ToAnsi(edHistOut->text());
+    fields.HistOut = ToPath(edHistOut->text());
     fields.Nick = ToAnsi(edNick->text());
     fields.InNick = ToAnsi(edInNick->text());
     fields.OptNick = cbOptNick->isChecked();
@@ -65,7 +66,7 @@ void TfrmMain::ClearLog() {
     logHasLines_ = false;
 }
 
-void TfrmMain::SetHistOut(const std::string& Text) { edHistOut->setText(FromAnsi(Text)); }
+void TfrmMain::SetHistOut(const std::string& Text) { edHistOut->setText(FromPath(Text)); }
 
 void TfrmMain::FocusField(TRunField Field) {
     switch (Field) {

@@ -5,7 +5,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "gui/ansi_text.h"
+#include "gui/system_path.h"
 #include "platform/files.h"
 
 QString QuotedFileList(const QStringList& Files) {
@@ -18,9 +18,9 @@ QString QuotedFileList(const QStringList& Files) {
 }
 
 QString FolderFieldText(const QString& Path) {
-    const std::string path = ToAnsi(Path);
+    const std::string path = ToPath(Path);
     if (Path.isEmpty() || !DirectoryExists(path)) return {};
-    return FromAnsi(IncludeTrailingPathDelimiter(path));
+    return FromPath(IncludeTrailingPathDelimiter(path));
 }
 
 QString DroppedFieldText(const QMimeData& Mime, TPathField Field) {
@@ -35,7 +35,7 @@ QString DroppedFieldText(const QMimeData& Mime, TPathField Field) {
     }
     if (Field != TPathField::Sources || paths.isEmpty()) return {};
     for (const QString& path : paths)
-        if (!FileExists(ToAnsi(path))) return {};
+        if (!FileExists(ToPath(path))) return {};
     return QuotedFileList(paths);
 }
 

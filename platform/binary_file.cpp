@@ -2,12 +2,10 @@
 
 #include <sys/stat.h>
 
-#include "platform/cp1251.h"
 #include "platform/exceptions.h"
 
-bool TBinaryFile::Open(const std::string& ansiPath) {
+bool TBinaryFile::Open(const std::string& path) {
     Close();
-    const std::string path = AnsiToUtf8(ansiPath);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     f_ = std::fopen(path.c_str(), "rb");

@@ -1,4 +1,4 @@
-// Read-only binary file access. Paths are ANSI texts; the file is closed when
+// Read-only binary file access. Paths are the system's own names (path_names.h); the file is closed when
 // the object goes away, on every path.
 #pragma once
 
@@ -14,7 +14,7 @@ public:
     TBinaryFile& operator=(const TBinaryFile&) = delete;
 
     // Opens an existing regular file for reading; false when that fails.
-    bool Open(const std::string& ansiPath);
+    bool Open(const std::string& Path);
     void Close();
     bool IsOpen() const { return f_ != nullptr; }
 

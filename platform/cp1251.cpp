@@ -34,12 +34,13 @@ constexpr std::string_view kLatinBase =
     "SsTtTtTtUuUuUuUu"   // 160
     "UuUuWwYyYZzZzZzs"sv;  // 170
 
-char UnicodeToAnsiChar(char32_t cp) {
+// Similar: a Latin letter without its accent stands in for the letter.
+char UnicodeToAnsiChar(char32_t cp, bool Similar = true) {
     if (cp < 0x80) return static_cast<char>(cp);
     if (cp >= 0x0410 && cp <= 0x044F) return static_cast<char>(cp - 0x0410 + 0xC0);
     for (std::size_t i = 0; i < kHigh.size(); ++i)
         if (kHigh[i] == cp) return static_cast<char>(0x80 + i);
-    if (cp >= 0xC0 && cp < 0xC0 + kLatinBase.size()) {
+    if (Similar && cp >= 0xC0 && cp < 0xC0 + kLatinBase.size()) {
         char base = kLatinBase[cp - 0xC0];
         if (base != '\0') return base;
     }
@@ -211,4 +212,54 @@ std::string Utf8ToAnsi(std::string_view utf8) {
     std::string out;
     AppendUtf8ToAnsi(out, utf8);
     return out;
+}
+
+namespace {
+
+// Decodes one character of well-formed UTF-8 (none of Java's forms); 0 when
+// the bytes at i are no such character.
+std::size_t DecodeStrict(std::string_view s, std::size_t i, char32_t& cp) {
+    if (static_cast<unsigned char>(s[i]) == 0xC0) return 0;
+    const std::size_t len = Decode(s, i, cp);
+    if (len == 6 || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+}  // namespace
+
+std::size_t Utf8CharLength(std::string_view text, std::size_t at) {
+    char32_t cp = 0;
+    return at < text.size() ? DecodeStrict(text, at, cp) : 0;
+}
+
+bool IsUtf8(std::string_view text) {
+    char32_t cp = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t len = DecodeStrict(text, i, cp);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string Utf8ToAnsiExact(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    char32_t cp = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t len = DecodeStrict(utf8, i, cp);
+        out += len == 0 ? '?' : UnicodeToAnsiChar(cp, false);
+        i += len == 0 ? 1 : len;
+    }
+    return out;
+}
+
+bool FitsAnsi(std::string_view utf8) {
+    char32_t cp = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t len = DecodeStrict(utf8, i, cp);
+        if (len == 0 || (cp != '?' && UnicodeToAnsiChar(cp, false) == '?')) return false;
+        i += len;
+    }
+    return true;
 }

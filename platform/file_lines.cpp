@@ -7,14 +7,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/cp1251.h"
 
 TFileLines::~TFileLines() {
     if (fd_ >= 0) ::close(fd_);
 }
 
 bool TFileLines::Open(const std::string& Path) {
-    const int fd = ::open(AnsiToUtf8(Path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

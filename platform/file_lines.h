@@ -17,7 +17,7 @@ public:
     TFileLines(const TFileLines&) = delete;
     TFileLines& operator=(const TFileLines&) = delete;
 
-    // Opens a regular file (ANSI path); false when that fails.
+    // Opens a regular file (the system's name); false when that fails.
     bool Open(const std::string& Path);
     // The next piece of the current line; LineEnd is set on the last piece of
     // a line (which may be empty). False at the end of the file, also when

@@ -14,13 +14,11 @@
 #include <ctime>
 #include <random>
 
-#include "platform/cp1251.h"
 #include "platform/exceptions.h"
+#include "platform/path_names.h"
 #include "platform/strutils.h"
 
 namespace {
-
-std::string Sys(const std::string& ansi) { return AnsiToUtf8(ansi); }
 
 // Opens a regular file for reading; -1 for anything else. Opening without
 // blocking keeps a named pipe or a device from stalling the program.
@@ -103,21 +101,21 @@ bool IsTempFileName(std::string_view name) {
 
 bool FileExists(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::stat(Sys(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::stat(Sys(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool CreateDir(const std::string& path) {
-    return !path.empty() && ::mkdir(Sys(path).c_str(), 0777) == 0;
+    return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
 }
 
 bool CopyFileNoReplace(const std::string& from, const std::string& to) {
-    const TFd in(OpenRegularFile(Sys(from)));
-    if (in.fd < 0 || PathTaken(Sys(to))) return false;
+    const TFd in(OpenRegularFile(from));
+    if (in.fd < 0 || PathTaken(to)) return false;
     try {
         TAtomicFile out(to);
         char buf[65536];
@@ -152,8 +150,8 @@ std::string IncludeTrailingPathDelimiter(std::string_view path) {
 }
 
 int OpenFileForReading(const std::string& path) {
-    const int fd = OpenRegularFile(Sys(path));
-    if (fd < 0) throw EFOpenError(Format("Cannot open file \"%s\". %s", {path, std::strerror(errno)}));
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) throw EFOpenError(Format("Cannot open file \"%s\". %s", {PathForLog(path), std::strerror(errno)}));
     return fd;
 }
 
@@ -161,7 +159,7 @@ std::size_t ReadFileBlock(int fd, const std::string& path, char* dest, std::size
     for (;;) {
         const ssize_t r = ::read(fd, dest, n);
         if (r >= 0) return static_cast<std::size_t>(r);
-        if (errno != EINTR) throw EInOutError(Format("Cannot read file \"%s\"", {path}));
+        if (errno != EINTR) throw EInOutError(Format("Cannot read file \"%s\"", {PathForLog(path)}));
     }
 }
 
@@ -215,10 +213,10 @@ void SaveFileAtomic(const std::string& path, std::string_view bytes) {
     file.Commit();
 }
 
-TAtomicFile::TAtomicFile(const std::string& path) : path_(path), target_(Sys(path)) {
+TAtomicFile::TAtomicFile(const std::string& path) : path_(path) {
     // Created with the permissions of any new file (the process's umask
     // applies), under a name that no file of the folder has.
-    const std::string folder = target_.substr(0, target_.rfind('/') + 1);
+    const std::string folder = path_.substr(0, path_.rfind('/') + 1);
     // Seeded once: a seed of the system's own for every file would cost
     // more than the file when a run writes thousands of small ones.
     thread_local std::minstd_rand random(std::random_device{}());
@@ -231,7 +229,7 @@ TAtomicFile::TAtomicFile(const std::string& path) : path_(path), target_(Sys(pat
     }
     if (fd_ < 0) {
         temp_.clear();
-        throw EFOpenError(Format("Cannot create file \"%s\". %s", {path, std::strerror(errno)}));
+        throw EFOpenError(Format("Cannot create file \"%s\". %s", {PathForLog(path), std::strerror(errno)}));
     }
 }
 
@@ -241,7 +239,7 @@ TAtomicFile::~TAtomicFile() {
 }
 
 void TAtomicFile::Write(std::string_view bytes) {
-    if (fd_ < 0) throw EInOutError(Format("Cannot write file \"%s\"", {path_}));
+    if (fd_ < 0) throw EInOutError(Format("Cannot write file \"%s\"", {PathForLog(path_)}));
     if (buffer_.size() + bytes.size() > kWriteBlock) Flush();
     // Bytes gathered by the caller go out as they are.
     if (bytes.size() >= kWriteBlock || (buffer_.empty() && bytes.size() >= kWriteThrough)) {
@@ -257,7 +255,7 @@ void TAtomicFile::Flush() {
 }
 
 void TAtomicFile::Commit(bool Replace, bool SyncNewFile) {
-    if (fd_ < 0) throw EInOutError(Format("Cannot write file \"%s\"", {path_}));
+    if (fd_ < 0) throw EInOutError(Format("Cannot write file \"%s\"", {PathForLog(path_)}));
     Flush();
     const bool asNewFile = Replace && !SyncNewFile;
     if (!asNewFile && ::fsync(fd_) != 0) Fail(errno);
@@ -268,18 +266,18 @@ void TAtomicFile::Commit(bool Replace, bool SyncNewFile) {
     if (asNewFile) {
         // Named without waiting for the disk only where no file of that
         // name is; one that is there after all keeps the full save.
-        renamed = RenameNoReplace(temp_.c_str(), target_.c_str());
+        renamed = RenameNoReplace(temp_.c_str(), path_.c_str());
         if (!renamed && errno == EEXIST) {
             fd_ = ::open(temp_.c_str(), O_WRONLY | O_CLOEXEC);
             if (fd_ < 0 || ::fsync(fd_) != 0) Fail(errno);
             const int synced = fd_;
             fd_ = -1;
             if (::close(synced) != 0) Fail(errno);
-            renamed = ::rename(temp_.c_str(), target_.c_str()) == 0;
+            renamed = ::rename(temp_.c_str(), path_.c_str()) == 0;
         }
     } else {
-        renamed = Replace ? ::rename(temp_.c_str(), target_.c_str()) == 0
-                          : RenameNoReplace(temp_.c_str(), target_.c_str());
+        renamed = Replace ? ::rename(temp_.c_str(), path_.c_str()) == 0
+                          : RenameNoReplace(temp_.c_str(), path_.c_str());
     }
     if (!renamed) Fail(errno);
     temp_.clear();
@@ -290,11 +288,11 @@ void TAtomicFile::Fail(int err) {
     fd_ = -1;
     ::unlink(temp_.c_str());
     temp_.clear();
-    throw EInOutError(Format("Cannot write file \"%s\". %s", {path_, std::strerror(err)}));
+    throw EInOutError(Format("Cannot write file \"%s\". %s", {PathForLog(path_), std::strerror(err)}));
 }
 
 void RemoveStaleTempFiles(const std::string& folder) {
-    const std::string sysFolder = folder.empty() ? "./" : Sys(IncludeTrailingPathDelimiter(folder));
+    const std::string sysFolder = folder.empty() ? "./" : IncludeTrailingPathDelimiter(folder);
     DIR* dir = ::opendir(sysFolder.c_str());
     if (!dir) return;
     const std::time_t staleBefore = std::time(nullptr) - kStaleTempAge;

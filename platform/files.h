@@ -1,5 +1,6 @@
-// File-system services. Every path is an ANSI (Windows-1251) text; it is
-// converted to the system's UTF-8 only when the system is asked.
+// File-system services. Every path is the system's own name (see
+// path_names.h): the POSIX calls take its bytes unchanged. Errors name the
+// path as PathForLog shows it.
 #pragma once
 
 #include <cstddef>
@@ -78,9 +79,8 @@ private:
     void Flush();
     [[noreturn]] void Fail(int err);
 
-    std::string path_;    // ANSI, for messages
-    std::string target_;  // the system's path of the final name
-    std::string temp_;    // the system's path of the temporary file
+    std::string path_;  // the final name
+    std::string temp_;  // the temporary file
     int fd_ = -1;
     std::string buffer_;
 };

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 
-#include "platform/cp1251.h"
 #include "platform/files.h"
 
 namespace {
@@ -43,7 +42,7 @@ bool StillNamed(int fd, const std::string& path) {
 bool TFolderLock::Acquire(const std::string& Folder, const std::function<void()>& OnWait) {
     Release();
     const std::string folder = Folder.empty() ? std::string() : IncludeTrailingPathDelimiter(Folder);
-    const std::string path = AnsiToUtf8(folder) + kFolderLockName;
+    const std::string path = folder + kFolderLockName;
     bool waited = false;
     for (;;) {
         // Read access suffices for flock, also on a lock file of another user.

@@ -15,7 +15,7 @@ public:
     TFolderLock(const TFolderLock&) = delete;
     TFolderLock& operator=(const TFolderLock&) = delete;
 
-    // Locks Folder (ANSI path). When another holder has it, OnWait is called
+    // Locks Folder (the system's name). When another holder has it, OnWait is called
     // once and the call waits until the lock is free. False when the folder
     // allows no lock (it is not writable, or its file system has no locks):
     // then nothing is held.

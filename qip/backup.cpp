@@ -2,6 +2,7 @@
 
 #include "platform/cp1251.h"
 #include "platform/files.h"
+#include "platform/path_names.h"
 #include "platform/strutils.h"
 
 namespace {
@@ -34,7 +35,7 @@ bool BackupFile(THistory& History, const std::string& FileName) {
         if (!CreateBackupFolder(History, ExtractFilePath(FileName), folder)) {
             History.Log(Format(Ansi("Не удалось создать папку %s для сохранения резервных копий. "
                                     "Файл пропущен."),
-                               {LogName(folder)}),
+                               {PathForLog(folder)}),
                         true);
             return false;
         }
@@ -47,7 +48,7 @@ bool BackupFile(THistory& History, const std::string& FileName) {
     const std::string copy = History.BackupDir + "/" + ExtractFileName(FileName);
     if (FileExists(copy)) return true;
     if (!CopyFileNoReplace(FileName, copy)) {
-        History.Log(Format(Ansi("Не удалось скопировать файл %s. Файл пропущен."), {LogName(FileName)}), true);
+        History.Log(Format(Ansi("Не удалось скопировать файл %s. Файл пропущен."), {PathForLog(FileName)}), true);
         return false;
     }
     return true;

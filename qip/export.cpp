@@ -8,6 +8,7 @@
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/path_names.h"
 #include "platform/strutils.h"
 #include "qip/backup.h"
 #include "qip/duplicates.h"
@@ -113,7 +114,7 @@ void ExportContact(THistory& History, const std::string& Folder, int Contact, in
     const std::string contact = History.Contacts()[Contact];
     if (!IsValidFileName(contact))
         throw Exception(Format("Invalid file name \"%s.txt\"", {contact}));
-    const std::string path = Folder + contact + ".txt";
+    const std::string path = Folder + FileNameFromAnsi(contact) + ".txt";
     const auto k = static_cast<std::size_t>(Contact);
     int repeated = 0;  // messages of the source left out: the file holds them
     if (FileExistsMode == 0 && FileExists(path)) {

@@ -2,6 +2,7 @@
 
 #include "platform/cp1251.h"
 #include "platform/files.h"
+#include "platform/path_names.h"
 #include "platform/file_line_cursor.h"
 #include "platform/strutils.h"
 #include "qip/qip_format.h"
@@ -16,7 +17,7 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName, TMesOrigin O
     // The file is walked in blocks rather than read whole: a large history
     // then needs memory for its messages only.
     TFileLineCursor lines(FileName);
-    const std::string name = ExtractFileName(FileName);
+    const std::string name = AnsiFromFileName(ExtractFileName(FileName));
     const std::string contact = Copy(name, 1, static_cast<int>(name.size()) - 4);
 
     // The message under construction.

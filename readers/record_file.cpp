@@ -8,6 +8,7 @@
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/path_names.h"
 #include "platform/strutils.h"
 #include "readers/message_record.h"
 #include "readers/record_fields.h"
@@ -31,7 +32,7 @@ std::string MotorolaStoreContactID(const std::string& Name) {
 
 bool OpenSourceFile(THistory& History, TBinaryFile& File, const std::string& FileName) {
     if (File.Open(FileName)) return true;
-    History.Log(Format(Ansi("Файл '%s' не может быть открыт"), {LogName(ExtractFileName(FileName))}), true);
+    History.Log(Format(Ansi("Файл '%s' не может быть открыт"), {PathForLog(ExtractFileName(FileName))}), true);
     return false;
 }
 
@@ -77,17 +78,17 @@ void LoadRecordFile(THistory& History, const std::string& FileName, const TRecor
         std::int32_t pos = Layout.CountOffset;
         n = ReadInt(buf, pos);
     } catch (const Exception& e) {
-        History.Log(Format(Ansi("Ошибка при чтении файла %s, %s"), {LogName(name), LogName(e.Message())}), false);
+        History.Log(Format(Ansi("Ошибка при чтении файла %s, %s"), {PathForLog(name), LogName(e.Message())}), false);
         History.Log("", false);
         return;
     }
     if (n == 0) {
-        History.Log(Format(Ansi("В файле '%s' сообщения не найдены."), {LogName(name)}), false);
+        History.Log(Format(Ansi("В файле '%s' сообщения не найдены."), {PathForLog(name)}), false);
         History.Log("", false);
         return;
     }
 
-    const std::string contact = Layout.ContactID(name);
+    const std::string contact = Layout.ContactID(AnsiFromFileName(name));
     bool ended = false;
     // Each record either takes at least its header's bytes of the file or
     // ends the loop, so a count beyond what the file holds costs nothing.

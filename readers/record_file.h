@@ -15,7 +15,7 @@ struct TRecordFileLayout {
     std::int32_t RecordHeaderSize;  // bytes of each record header
     std::int32_t LengthOffset;      // the data length inside the record header
     bool Aligned16;  // the data of every record but the last fills whole 16-byte units
-    // The contact identifier from the file's name without its folder.
+    // The contact identifier from the file's name without its folder (ANSI).
     std::string (*ContactID)(const std::string& Name);
 };
 

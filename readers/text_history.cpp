@@ -7,6 +7,7 @@
 #include "platform/cp1251.h"
 #include "platform/datetime.h"
 #include "platform/files.h"
+#include "platform/path_names.h"
 #include "platform/strutils.h"
 #include "qip/qip_history.h"
 #include "readers/jimm_bytes.h"
@@ -169,14 +170,14 @@ private:
     }
 
     void LogNoMessages() {
-        history_.Log(Format(Ansi("В файле '%s' сообщения не найдены."), {LogName(fileName_)}), true);
+        history_.Log(Format(Ansi("В файле '%s' сообщения не найдены."), {PathForLog(fileName_)}), true);
     }
-    void LogBadHeader() { history_.Log(Format(Ansi("Ошибка в файле '%s'."), {LogName(fileName_)}), true); }
+    void LogBadHeader() { history_.Log(Format(Ansi("Ошибка в файле '%s'."), {PathForLog(fileName_)}), true); }
 
     THistory& history_;
     TLineCursor& lines_;
     const bool utf8_;
-    const std::string fileName_;  // without its folder
+    const std::string fileName_;  // without its folder, the system's name
     const std::string inNick_;    // in the file's encoding
     const std::string contact_;
 
@@ -228,7 +229,7 @@ void LoadTextHistory(THistory& History, const std::string& FileName, const std::
     if (!lines.Peek(5, line6)) return;  // fewer than six lines
     lines.Peek(1, line2);
     const std::string name = ExtractFileName(FileName);
-    const std::string contact = TextExportContact(line2, utf8, name);
+    const std::string contact = TextExportContact(line2, utf8, AnsiFromFileName(name));
     for (int k = 1; k < 5; ++k) lines.Next();
 
     TTextReader reader(History, lines, utf8, name, InNick, contact);

@@ -32,7 +32,7 @@ public:
     void ShowLogPage() override { calls.push_back("ShowLogPage"); }
     std::string FirstLogLine() override { return Utf8ToAnsi(firstLine); }
     void ClearLog() override { calls.push_back("ClearLog"); }
-    void SetHistOut(const std::string& Text) override { calls.push_back("SetHistOut " + AnsiToUtf8(Text)); }
+    void SetHistOut(const std::string& Text) override { calls.push_back("SetHistOut " + Text); }
     void FocusField(TRunField Field) override {
         static const char* names[] = {"HistIn", "HistOut", "Nick", "InNick"};
         calls.push_back(std::string("Focus ") + names[static_cast<int>(Field)]);
@@ -53,8 +53,8 @@ protected:
     ConversionRunTest() {
         history.OnLog = log.Proc();
         std::filesystem::create_directory(dir / "src");
-        fields.HistIn = Utf8ToAnsi(dir / "src");
-        fields.HistOut = Utf8ToAnsi(dir / "out");
+        fields.HistIn = dir / "src";
+        fields.HistOut = dir / "out";
         fields.Nick = "Me";
         fields.InNick = Ansi("Я");
     }
@@ -139,7 +139,7 @@ TEST_F(ConversionRunTest, ChecksInOrderWithFocus) {
 TEST_F(ConversionRunTest, SeparatorIsAppendedToTheOutputFieldEvenWhenALaterCheckFails) {
     fields.Nick.clear();
     EXPECT_EQ(RunError(), "Поле 'Ник' не заполнено");
-    EXPECT_EQ(fields.HistOut, Utf8ToAnsi(dir / "out/"));
+    EXPECT_EQ(fields.HistOut, dir / "out/");
     EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "SetHistOut " + dir / "out/", "Focus Nick"));
 
     view.calls.clear();
@@ -179,7 +179,7 @@ TEST_F(ConversionRunTest, SourceListFollowsTheMasksAndEveryFileIsProcessedInTurn
     Src("x.rms", std::string(4, '\0'));
     Src("other.txt");
     fields.SubDirs = true;
-    fields.HistOut = Utf8ToAnsi(dir / "out/");
+    fields.HistOut = dir / "out/";
     fields.Nick = Ansi("Вася");
     fields.OptNick = true;
     fields.GenSec = true;

@@ -62,8 +62,8 @@ class FindFilesTest : public ::testing::Test {
 protected:
     void File(const std::string& rel) { dir.Write(rel, "x"); }
     void Folder(const std::string& rel) { fs::create_directories(dir / rel); }
-    std::string P(const std::string& rel) const { return Utf8ToAnsi(dir / rel); }
-    std::string Root() const { return Utf8ToAnsi(dir.path()); }
+    std::string P(const std::string& rel) const { return dir / rel; }
+    std::string Root() const { return dir.path(); }
 
     TempDir dir;
 };
@@ -175,19 +175,19 @@ TEST_F(FindFilesTest, MissingFolderGivesNothing) {
     EXPECT_EQ(events, 0);
 }
 
-TEST_F(FindFilesTest, CyrillicNamesComeBackAsAnsi) {
+TEST_F(FindFilesTest, NamesComeBackAsTheSystemGivesThem) {
     Folder("история");
     File("история/Файл.D");
-    EXPECT_EQ(FindFiles(Root(), "*.d", true), (TFileList{Root() + "/" + Ansi("история/Файл.D")}));
+    EXPECT_EQ(FindFiles(Root(), "*.d", true), (TFileList{Root() + "/история/Файл.D"}));
 }
 
 // Quoted lists over the files a.d and b.d of a folder (with "dir" a folder).
 class ParseFileListTest : public ::testing::Test {
 protected:
     ParseFileListTest() {
-        a = Utf8ToAnsi(dir.Write("a.d", "x"));
-        b = Utf8ToAnsi(dir.Write("b.d", "x"));
-        sub = Utf8ToAnsi(dir / "dir");
+        a = dir.Write("a.d", "x");
+        b = dir.Write("b.d", "x");
+        sub = dir / "dir";
         fs::create_directory(dir / "dir");
     }
     static std::string Q(const std::string& s) { return "\"" + s + "\""; }

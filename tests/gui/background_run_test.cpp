@@ -128,7 +128,7 @@ private slots:
         FillFields();
         std::filesystem::create_directories(h->dir / "out");
         TFolderLock other;
-        QVERIFY(other.Acquire(Utf8ToAnsi(h->dir / "out"), {}));
+        QVERIFY(other.Acquire(h->dir / "out", {}));
         QTest::mouseClick(Convert(), Qt::LeftButton);
         QTRY_VERIFY(!h->LogLines().filter(U("занята другим запуском")).isEmpty());
         bool fired = false;
@@ -162,8 +162,8 @@ private slots:
                             .split(QLatin1Char('\n'));
         };
         TRunFields fields;
-        fields.HistIn = Utf8ToAnsi(h->dir / "src");
-        fields.HistOut = Utf8ToAnsi(h->dir / "out/");
+        fields.HistIn = h->dir / "src";
+        fields.HistOut = h->dir / "out/";
         fields.Nick = "Me";
         fields.InNick = Ansi("Я");
         fields.FileExists = 1;  // replace: the second run logs as the first

@@ -33,7 +33,7 @@ TEST(Files, ExistsCreateCopy) {
     EXPECT_TRUE(DirectoryExists(dir.path()));
     EXPECT_FALSE(FileExists(dir.path()));
 
-    const std::string sub = dir / Ansi("папка");  // ANSI name, UTF-8 on disk
+    const std::string sub = dir / "папка";
     EXPECT_TRUE(CreateDir(sub));
     EXPECT_TRUE(DirectoryExists(sub));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "папка"));
