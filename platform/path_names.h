@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-// A path as the log and the error messages show it (ANSI): well-formed UTF-8
-// converted to Windows-1251 with "?" for each character that it lacks; any
-// other name's bytes taken as Windows-1251 characters; control bytes "?", as
-// LogName makes them.
+// A path as the log and the error messages show it (ANSI), name by name: a
+// name of well-formed UTF-8 converted to Windows-1251 with "?" for each
+// character that it lacks; any other name's bytes taken as Windows-1251
+// characters; control bytes "?", as LogName makes them.
 std::string PathForLog(std::string_view Path);
 
 // The identifier (ANSI) that a file or store name gives a contact: the name

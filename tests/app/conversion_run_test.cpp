@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/time.h>
 
 #include <ctime>
@@ -439,6 +440,85 @@ TEST_F(ConversionRunTest, ControlBytesOfNamesShowAsQuestionMarksInTheLog) {
     EXPECT_THAT(log.lines, ElementsAre("[S] Найдено файлов: 1", dir.path() + "/src/hist1??[12:00:00]: fake.crms\r\n",
                                        "[S] Обрабатывается файл 'hist1??[12:00:00]: fake.crms'.",
                                        "[S] Ошибка при экспорте истории с 1??[12:00:00]: fake"));
+}
+
+// ---- names that Windows-1251 cannot spell
+
+// A source tree as people name their folders: a German name, a Japanese one
+// and a folder named by the Windows-1251 bytes of "Петя" (a card mounted
+// without the right character set); the output folder is named so too.
+class ForeignNamesTest : public ConversionRunTest {
+protected:
+    static constexpr const char* kCardFolder = "\xCF\xE5\xF2\xFF";  // no UTF-8
+
+    ForeignNamesTest() {
+        for (const char* sub : {"Müller", "日本", kCardFolder}) std::filesystem::create_directory(dir / "src/" + sub);
+        crms = Src("日本/hist222222.crms", CoreletFile({{0, "Ann", "corelet", "01.02.2007 12:30"}}));
+        mueller = Src("Müller/jimm_hist_111111.txt", TTextExportBuilder(TextContactLine("Bob", "111111"))
+                                                         .MessageA("Bob", "01.02.2007", "12:31", {"aus München"})
+                                                         .Ansi());
+        card = Src(std::string(kCardFolder) + "/jimm_hist_Jürgen.txt",
+                   TTextExportBuilder(TextContactLine("Jurgen", "333333"))
+                       .MessageA("Jurgen", "01.02.2007", "12:32", {"hallo"})
+                       .Ansi());
+        out = dir / "Zielordner Jürgen 日本/";
+        fields.HistOut = out;
+        fields.SubDirs = true;
+        fields.GenSec = false;
+        fields.BackUp = true;
+    }
+    void ExpectConverted() const {
+        EXPECT_EQ(TempDir::Read(out + "222222.txt"), QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "corelet"));
+        EXPECT_EQ(TempDir::Read(out + "111111.txt"),
+                  QIPBlock(false, "Bob", "12:31:00", "01/02/2007", "aus M" + Ansi("ü") + "nchen"));
+        EXPECT_EQ(TempDir::Read(out + "333333.txt"), QIPBlock(false, "Jurgen", "12:32:00", "01/02/2007", "hallo"));
+    }
+
+    std::string crms, mueller, card, out;
+};
+
+TEST_F(ForeignNamesTest, EveryFileOfTheTreeIsFoundAndConvertedAndTheLogShowsQuestionMarks) {
+    EXPECT_EQ(Run(), 0);
+    const std::string s = dir / "src/";
+    ASSERT_GE(log.lines.size(), 3u);
+    EXPECT_EQ(log.lines[0], "[S] Найдено файлов: 3");
+    // Folders in name order, byte by byte; the card's bytes show as Windows-1251.
+    EXPECT_EQ(log.lines[1], s + "??/hist222222.crms\r\n" + s + "M?ller/jimm_hist_111111.txt\r\n" + s +
+                                "Петя/jimm_hist_J?rgen.txt\r\n");
+    EXPECT_THAT(log.lines, ::testing::IsSupersetOf({"[S] Обрабатывается файл 'hist222222.crms'.",
+                                                    "[S] Обрабатывается файл 'jimm_hist_111111.txt'.",
+                                                    "[S] Обрабатывается файл 'jimm_hist_J?rgen.txt'."}));
+    EXPECT_THAT(log.lines, testing::Not(testing::Contains(HasSubstr("Ошибка"))));
+    ExpectConverted();
+}
+
+TEST_F(ForeignNamesTest, AppendingBacksUpIntoTheOutputFolderOfThatName) {
+    ASSERT_EQ(Run(), 0);
+    ASSERT_EQ(Run(), 0);
+    std::vector<std::string> backups;
+    for (const auto& e : std::filesystem::directory_iterator(out))
+        if (e.is_directory()) backups.push_back(e.path().string());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(TempDir::Read(backups[0] + "/222222.txt"),
+              QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "corelet"));
+    const std::string twice = QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "corelet");
+    EXPECT_EQ(TempDir::Read(out + "222222.txt"), twice + twice);
+}
+
+TEST_F(ForeignNamesTest, QuotedListOfSuchFiles) {
+    fields.HistIn = "\"" + card + "\" \"" + mueller + "\" \"" + crms + "\"";
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(log.lines[0], "[S] Найдено файлов: 3");
+    ExpectConverted();
+}
+
+TEST_F(ForeignNamesTest, AnErrorEntryNamesTheFileWithQuestionMarks) {
+    // A named pipe is found by the mask but cannot be opened as a file.
+    ASSERT_EQ(::mkfifo((dir / "src/Müller/jimm_hist_999999.txt").c_str(), 0600), 0);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_THAT(log.lines, ::testing::Contains(HasSubstr("Cannot open file \"" + dir.path() +
+                                                         "/src/M?ller/jimm_hist_999999.txt\"")));
+    ExpectConverted();
 }
 
 // ---- appending without duplicates
