@@ -40,8 +40,8 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
 
 TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
     TSettings s;
-    s.HistIn = "\"/home/u/a.rms\" \"/home/u/" + Ansi("б.txt") + "\"";
-    s.HistOut = Ansi("/home/u/история/");
+    s.HistIn = "\"/home/u/a.rms\" \"/home/u/б.txt\"";
+    s.HistOut = "/home/u/история/";
     s.SubDirs = true;
     s.Nick = Ansi("Вася");
     s.InNick = "me";
@@ -60,6 +60,70 @@ TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
     EXPECT_EQ(r.GenSec, s.GenSec);
     EXPECT_EQ(r.Backup, s.Backup);
     EXPECT_EQ(r.SkipDups, s.SkipDups);
+}
+
+// ---- paths that Windows-1251 cannot spell
+
+TEST_F(SettingsTest, PathsInWindows1251KeepTheFileInWindows1251) {
+    TSettings s;
+    s.HistIn = "/home/петя/";
+    s.HistOut = "/home/петя/qip/";
+    s.Nick = Ansi("Вася");
+    SaveSettings(Ini(), s);
+    const std::string text = TempDir::Read(Ini());
+    EXPECT_TRUE(text.starts_with("[paths]\r\njimm=\"" + Ansi("/home/петя/") + "\"\r\n")) << text;
+    const TSettings r = Load();
+    EXPECT_EQ(r.HistIn, s.HistIn);
+    EXPECT_EQ(r.HistOut, s.HistOut);
+    EXPECT_EQ(r.Nick, s.Nick);
+}
+
+TEST_F(SettingsTest, APathThatWindows1251CannotSpellMakesTheFileUtf8) {
+    WriteIni("; " + Ansi("мои настройки") + "\r\n[nicks]\r\nuser=x\r\n");
+    TSettings s;
+    s.HistIn = "\"/home/jürgen/日本/a.d\" \"/media/\xCF\xE5\xF2\xFF/b.d\"";
+    s.HistOut = "/home/jürgen/Stažené soubory/";
+    s.Nick = Ansi("Вася");
+    s.InNick = Ansi("Я");
+    SaveSettings(Ini(), s);
+    const std::string text = TempDir::Read(Ini());
+    // Every text of the file in UTF-8, the lines it kept included; a path
+    // that is no UTF-8 keeps its bytes.
+    EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF; мои настройки\r\n[nicks]\r\nuser=Вася\r\ninner=Я\r\n")) << text;
+    EXPECT_NE(text.find("jimm=\"" + s.HistIn + "\"\r\n"), std::string::npos);
+    EXPECT_NE(text.find("qip=/home/jürgen/Stažené soubory/\r\n"), std::string::npos);
+    const TSettings r = Load();
+    EXPECT_EQ(r.HistIn, s.HistIn);
+    EXPECT_EQ(r.HistOut, s.HistOut);
+    EXPECT_EQ(r.Nick, s.Nick);
+    EXPECT_EQ(r.InNick, s.InNick);
+
+    // Back to Windows-1251 once every path can be written in it.
+    s.HistIn = "/home/петя/";
+    s.HistOut = "/out/";
+    SaveSettings(Ini(), s);
+    EXPECT_TRUE(TempDir::Read(Ini()).starts_with("; " + Ansi("мои настройки") + "\r\n[nicks]\r\nuser=" +
+                                                 Ansi("Вася") + "\r\n"));
+    EXPECT_EQ(Load().HistIn, s.HistIn);
+    EXPECT_EQ(Load().Nick, s.Nick);
+}
+
+TEST_F(SettingsTest, AUtf8FileStaysUtf8WhileALineItKeepsNeedsIt) {
+    WriteIni("\xEF\xBB\xBF; 日本\r\n[links]\r\nsite=https://ja.example.org/日本\r\n");
+    TSettings s;
+    s.HistIn = "/in/";
+    SaveSettings(Ini(), s);
+    const std::string text = TempDir::Read(Ini());
+    EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF; 日本\r\n[links]\r\n")) << text;
+    EXPECT_EQ(Load().HistIn, "/in/");
+}
+
+TEST_F(SettingsTest, PathsOfAFileWrittenByHandInUtf8ComeBackAsTheirBytes) {
+    WriteIni("\xEF\xBB\xBF[paths]\r\nqip=/home/jürgen/\r\njimm=\"\"/x/\xCF\xE5.d\"\"\r\n[nicks]\r\nuser=Вася\r\n");
+    const TSettings r = Load();
+    EXPECT_EQ(r.HistOut, "/home/jürgen/");
+    EXPECT_EQ(r.HistIn, "\"/x/\xCF\xE5.d\"");
+    EXPECT_EQ(r.Nick, Ansi("Вася"));
 }
 
 TEST_F(SettingsTest, FileLayoutAsWritten) {
@@ -220,9 +284,32 @@ TEST_F(SettingsTest, FailedWriteNamesTheFile) {
 }
 
 TEST_F(SettingsTest, WritingCreatesTheSettingsFolder) {
-    const std::string ini = dir / "config/tramlo/tramlo.ini";
-    SaveSettings(ini, TSettings{});
-    EXPECT_EQ(LoadSettings(ini, "/x").Nick, "Nick");
+    // Under any name, whether Windows-1251 can spell it or not.
+    for (const char* folder : {"config/tramlo", "jürgen/日本/tramlo", "\xCF\xE5\xF2\xFF/tramlo"}) {
+        const std::string ini = dir / folder + "/tramlo.ini";
+        SaveSettings(ini, TSettings{});
+        EXPECT_EQ(LoadSettings(ini, "/x").Nick, "Nick") << folder;
+    }
+}
+
+TEST_F(SettingsTest, FailedWriteNamesTheFileAsTheLogShowsIt) {
+    dir.Write("Müller", "x");
+    try {
+        SaveSettings(dir / "Müller/tramlo.ini", TSettings{});
+        FAIL() << "no exception";
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(e.Message(), "Unable to write to " + dir.path() + "/M?ller/tramlo.ini");
+    }
+}
+
+TEST_F(SettingsTest, AKeptLineIsConvertedWhereverItsPiecesBreak) {
+    // A line longer than a block of the reader, of two-byte characters, so
+    // that a block ends inside one.
+    std::string line = "; ";
+    for (int i = 0; i < 40000; ++i) line += "ж";
+    WriteIni("\xEF\xBB\xBF" + line + "\r\n");
+    SaveSettings(Ini(), TSettings{});
+    EXPECT_TRUE(TempDir::Read(Ini()).starts_with(Utf8ToAnsi(line) + "\r\n\r\n[paths]"));
 }
 
 // Sets an environment variable for one test and restores it afterwards.
@@ -253,6 +340,10 @@ TEST_F(SettingsTest, PathUnderTheConfigurationFolderOtherwise) {
     {
         ScopedEnv xdg("XDG_CONFIG_HOME", (dir / "xdg").c_str());
         EXPECT_EQ(SettingsPath(noWrite), dir / "xdg/tramlo/tramlo.ini");
+    }
+    {
+        ScopedEnv xdg("XDG_CONFIG_HOME", (dir / "jürgen/\xCF\xE5").c_str());
+        EXPECT_EQ(SettingsPath(noWrite), dir / "jürgen/\xCF\xE5/tramlo/tramlo.ini");
     }
     {
         ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
