@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "gui/application.h"
+#include "gui/system_path.h"
 #include "platform/cp1251.h"
 #include "support/rms_builders.h"
 #include "support/text_builders.h"
@@ -172,6 +173,24 @@ private slots:
             QVERIFY2(std::filesystem::exists(path), file);
             QVERIFY2(TempDir::Read(path).find(text) != std::string::npos, file);
         }
+    }
+
+    // A source folder named by Windows-1251 bytes and an output folder that
+    // Windows-1251 cannot spell: the fields carry both to the run unchanged.
+    void convertsBetweenFoldersOfAnyName() {
+        FillFields();
+        const std::string card = "src/\xCF\xE5\xF2\xFF";
+        Src("\xCF\xE5\xF2\xFF/jimm_hist_Jürgen.txt", TTextExportBuilder(TextContactLine("Ann", "33333"))
+                                                      .MessageA("Ann", "01.02.2007", "12:30", {"jimm text"})
+                                                      .Ansi());
+        h->SetText("edHistIn", FromPath(h->dir / card));
+        h->SetText("edHistOut", FromPath(h->dir / "日本"));
+        QTest::mouseClick(Convert(), Qt::LeftButton);
+        QVERIFY(h->WaitForRun());
+        QCOMPARE(h->LogLines().mid(0, 2),
+                 (QStringList{U("[12:34:56]: Найдено файлов: 1"), Q(h->dir / "src/Петя/jimm_hist_J?rgen.txt")}));
+        QCOMPARE(ToPath(h->Edit("edHistOut")->text()), h->dir / "日本/");
+        QVERIFY(TempDir::Read(h->dir / "日本/33333.txt").find("jimm text") != std::string::npos);
     }
 
     // A file that fails as a whole is logged and the run goes on: the bar

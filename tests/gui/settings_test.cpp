@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "gui/application.h"
+#include "gui/system_path.h"
 #include "platform/cp1251.h"
 #include "window_fixture.h"
 
@@ -93,6 +94,31 @@ private slots:
         QVERIFY(TempDir::Read(h->IniPath()).find("skip_duplicates=1") != std::string::npos);
         // The file is ANSI.
         QVERIFY(TempDir::Read(h->IniPath()).find(Ansi("Вася")) != std::string::npos);
+    }
+
+    // Folders as people name them, and one named by Windows-1251 bytes: the
+    // fields give back their bytes, and the file turns UTF-8 to hold them.
+    void pathsOfAnyNameComeBackAfterClosing() {
+        h->Open();
+        const std::string in = "\"/home/jürgen/日本/a.d\" \"/media/\xCF\xE5\xF2\xFF/b.d\"";
+        const std::string out = "/home/jürgen/Stažené soubory 😀/";
+        h->SetText("edHistIn", FromPath(in));
+        h->SetText("edHistOut", FromPath(out));
+        h->SetText("edNick", U("Вася"));
+        Reopen();
+        QCOMPARE(ToPath(h->Edit("edHistIn")->text()), in);
+        QCOMPARE(h->Edit("edHistOut")->text(), U("/home/jürgen/Stažené soubory 😀/"));
+        QCOMPARE(h->Edit("edNick")->text(), U("Вася"));
+        const std::string ini = TempDir::Read(h->IniPath());
+        QVERIFY(ini.starts_with("\xEF\xBB\xBF"));
+        QVERIFY(ini.find("qip=" + out + "\r\n") != std::string::npos);
+
+        // Back in Windows-1251 once the paths allow it.
+        h->SetText("edHistIn", U("/дом/"));
+        h->SetText("edHistOut", U("/дом/qip/"));
+        Reopen();
+        QCOMPARE(h->Edit("edHistIn")->text(), U("/дом/"));
+        QVERIFY(TempDir::Read(h->IniPath()).starts_with("[paths]\r\njimm=\"" + Ansi("/дом/") + "\"\r\n"));
     }
 
     void quotedFileListKeepsItsQuotes() {
