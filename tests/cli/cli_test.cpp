@@ -251,6 +251,32 @@ TEST_F(CliTest, ConvertsAFolderWithCyrillicNames) {
                   QIPBlock(true, Ansi("Вася"), "12:30:01", "01/02/2007", Ansi("ответ")));
 }
 
+// Paths from the command line are used as the system gave them: a source
+// folder named by Windows-1251 bytes, an output folder and a settings file
+// under names that Windows-1251 cannot spell.
+TEST_F(CliTest, PathsOfAnyNameAreTakenAsGiven) {
+    const std::string card = "src/\xCF\xE5\xF2\xFF";
+    fs::create_directories(dir / card);
+    const std::string file = dir.Write(card + "/hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
+    const std::string out = dir / "Zielordner Jürgen 日本";
+    const std::string settings = dir.Write("日本.ini", "[nicks]\r\nuser=Me\r\n");
+    TResult r = Run({"convert", "--settings", settings, "--source", dir / card, "--output", out, "--no-backup"});
+    EXPECT_EQ(r.rc, 0) << r.out;
+    // The log shows the card's bytes as Windows-1251 text.
+    EXPECT_THAT(Unstamp(r.out), HasSubstr("[S] Найдено файлов: 1\n" + dir / "src/Петя/hist100001.crms\n\n"));
+    EXPECT_EQ(TempDir::Read(out + "/100001.txt"), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi"));
+
+    r = Run({"view", file, "--settings", settings});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.out, "<- Bob (12:30:00 01.02.2007)\nhi\n\n\n");
+
+    // A failed check names the path with its own bytes.
+    r = Run({"convert", "--settings", settings, "--source", dir / card + "/none", "--output", out});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.err, "tramlo-cli: --source: \"" + dir / card +
+                         "/none\" is neither a folder nor a list of existing quoted files\n");
+}
+
 TEST_F(CliTest, SettingsFileGivesTheValuesNotGivenAndStaysUnchanged) {
     Corelet("hist100001.crms");
     fs::create_directories(dir / "out");
