@@ -5,8 +5,8 @@
 #include <string_view>
 
 // Line2: the export's second line, UTF-8 when `Utf8` is set, else ANSI.
-// FileName: the export's name without its folder, as AnsiFromFileName gives it. The result is ANSI,
-// "0" when neither gives a contact.
+// FileName: the export's name without its folder, as AnsiFromFileName gives
+// it. The result is ANSI, "0" when neither gives a contact.
 //
 // Names beginning with "hist_" (multi-protocol Jimm, hist_<id>_<yymm>.txt or
 // hist_<id>_<yymm>_<n>.txt): the text between the last "(" and the last ")"
