@@ -1,6 +1,5 @@
 #include "app/viewer.h"
 
-#include <unordered_map>
 #include <vector>
 
 #include "app/reader_choice.h"
@@ -26,27 +25,29 @@ TRenderResult RenderText(THistory& History) {
     TRenderResult result;
     GenerateSeconds(History);
 
-    // The messages of each exact identifier, in time order, found in one pass.
-    std::unordered_map<std::string, std::vector<std::int32_t>> byContact;
+    // The messages registered under each contact (whose identifiers equal it
+    // ignoring letter case), in time order, found in one pass as the export
+    // finds them.
+    History.Order();
+    std::vector<std::vector<std::int32_t>> byContact(static_cast<std::size_t>(History.Contacts().Count()));
     std::size_t room = 0;
     for (std::int32_t i = 0; i < History.Count(); ++i) {
-        const THistMes& m = History.Items(i);
-        byContact[m.Contact].push_back(i);
+        const THistMes& m = History.Stored(i);
+        byContact[static_cast<std::size_t>(History.StoredContact(i))].push_back(i);
         room += 40 + (m.Outgoing ? History.OwnNick : m.Nick).size() + m.Text.size();
     }
     result.Text.reserve(room);
 
-    for (const std::string& contact : History.Contacts()) {
+    for (int k = 0; k < History.Contacts().Count(); ++k) {
+        const std::string& contact = History.Contacts()[k];
         // A contact that fails adds nothing to the text or the total.
         const std::size_t mark = result.Text.size();
         bool added = false;
         try {
             int count = 0;
-            if (const auto it = byContact.find(contact); it != byContact.end()) {
-                for (const std::int32_t i : it->second) {
-                    AppendMessageLines(result.Text, History.Items(i), History.OwnNick);
-                    ++count;
-                }
+            for (const std::int32_t i : byContact[static_cast<std::size_t>(k)]) {
+                AppendMessageLines(result.Text, History.Stored(i), History.OwnNick);
+                ++count;
             }
             History.Log(Format(Ansi("С контактом %s сообщений: %d"), {LogName(contact), count}), true);
             result.Count += count;

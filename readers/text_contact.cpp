@@ -103,6 +103,8 @@ std::string MultiContact(std::string_view line, bool utf8, std::string_view name
 
 bool IsMultiJimmName(std::string_view FileName) { return StartsWithText(FileName, kMultiPrefix); }
 
+bool IsMipName(std::string_view FileName) { return StartsWithText(FileName, "mip_hist_"); }
+
 std::string TextExportContact(std::string_view Line2, bool Utf8, std::string_view FileName) {
     if (IsMultiJimmName(FileName)) return MultiContact(Line2, Utf8, FileName);
     const std::string contact = ContactFromLine(Line2, Utf8);

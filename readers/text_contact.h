@@ -20,3 +20,6 @@ std::string TextExportContact(std::string_view Line2, bool Utf8, std::string_vie
 
 // Whether the name begins with "hist_" in any letter case.
 bool IsMultiJimmName(std::string_view FileName);
+
+// Whether the name begins with "mip_hist_" in any letter case.
+bool IsMipName(std::string_view FileName);

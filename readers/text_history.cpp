@@ -57,9 +57,9 @@ public:
     // Layout A: line 5 and every later header line begin a message; the
     // lines between them are its text.
     void ReadLayoutA() {
-        const char* kind = fileName_.starts_with("mip_hist_") ? "История вида MIP"
-                           : IsMultiJimmName(fileName_)     ? "История вида Jimm multi"
-                                                            : "История вида Jimm 0.5.2";
+        const char* kind = IsMipName(fileName_)         ? "История вида MIP"
+                           : IsMultiJimmName(fileName_) ? "История вида Jimm multi"
+                                                        : "История вида Jimm 0.5.2";
         for (; !lines_.AtEnd(); lines_.Next()) {
             const bool first = lines_.Number() == 5;
             TTextHeader header;

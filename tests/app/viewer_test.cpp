@@ -3,9 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/cp1251.h"
 #include "platform/datetime.h"
 #include "platform/exceptions.h"
+#include "app/reader_choice.h"
+#include "qip/export.h"
+#include "support/generated_histories.h"
 #include "support/source_files.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -50,12 +55,16 @@ TEST_F(RenderTextTest, EmptyOwnNickLeavesTwoBlanks) {
     EXPECT_EQ(Text(RenderText(history)), "->  (10:00:00 01.02.2007)\r\n\r\n\r\n\r\n");
 }
 
-TEST_F(RenderTextTest, ContactDifferingInLetterCaseIsNeitherShownNorCounted) {
+TEST_F(RenderTextTest, IdentifiersDifferingInLetterCaseShowUnderTheContactRegistered) {
     history.AddMessage(false, "abc", "a", "one", At(1, 10, 0));
+    history.AddMessage(false, "1", "b", "other", At(1, 10, 30));
     history.AddMessage(false, "ABC", "a", "two", At(1, 11, 0));
     const TRenderResult r = RenderText(history);
-    EXPECT_EQ(r.Count, 1);
-    EXPECT_EQ(Text(r), "<- a (10:00:00 01.02.2007)\r\none\r\n\r\n\r\n");
+    EXPECT_EQ(r.Count, 3);
+    EXPECT_EQ(Text(r),
+              "<- a (10:00:00 01.02.2007)\r\none\r\n\r\n<- a (11:00:00 01.02.2007)\r\ntwo\r\n\r\n\r\n"
+              "<- b (10:30:00 01.02.2007)\r\nother\r\n\r\n\r\n");
+    EXPECT_THAT(log.lines, ElementsAre("[S] С контактом abc сообщений: 2", "", "[S] С контактом 1 сообщений: 1", ""));
 }
 
 TEST_F(RenderTextTest, NoContactsNoTextNoLog) {
@@ -147,6 +156,39 @@ TEST_F(ViewFileTest, CoreletStoreWithOwnNick) {
 TEST_F(ViewFileTest, ReaderErrorsLeaveAsExceptions) {
     const std::string file = dir.Write("b.rms", "abc");
     EXPECT_THROW(ViewFile(history, file, "Me", "Me", false), Exception);
+}
+
+// Two stores whose names differ in letter case: the export writes both
+// into one file, and the viewer shows what that file holds.
+TEST_F(ViewFileTest, RecordStoreShowsEachContactAsTheExportWritesIt) {
+    const std::string store =
+        dir.Write("history.rms", gen::MotorolaRMS({"Abc", "ABC", "777"}, gen::Messages(gen::Times(9, 3), 4, 3)));
+    THistory exported;
+    LogCapture exportLog;
+    exported.OnLog = exportLog.Proc();
+    exported.OwnNick = "Me";
+    LoadSourceFile(exported, store, "Me");
+    std::filesystem::create_directory(dir / "out");
+    ExportQIP(exported, dir / "out" + "/", 1);
+
+    const TRenderResult r = ViewFile(history, store, "Me", "Me", false);
+    const auto countLines = [](const std::vector<std::string>& Lines) {
+        std::vector<std::string> counts;
+        for (const std::string& l : Lines)
+            if (l.starts_with("[S] С контактом")) counts.push_back(l);
+        return counts;
+    };
+    EXPECT_THAT(countLines(log.lines),
+                ElementsAre("[S] С контактом Abc сообщений: 6", "[S] С контактом 777 сообщений: 3"));
+    EXPECT_EQ(countLines(log.lines), countLines(exportLog.lines));
+    EXPECT_EQ(r.Count, 9);
+
+    // Each exported file, viewed, gives the contact's block of the text.
+    THistory files;
+    const TRenderResult abc = ViewFile(files, dir / "out/Abc.txt", "Me", "Me", false);
+    const TRenderResult other = ViewFile(files, dir / "out/777.txt", "Me", "Me", false);
+    EXPECT_EQ(abc.Count, 6);
+    EXPECT_EQ(r.Text, abc.Text + other.Text);
 }
 
 }  // namespace

@@ -76,10 +76,14 @@ TEST_F(TextHistoryTest, LayoutAReadsHeadersAndTextLines) {
 
 TEST_F(TextHistoryTest, LayoutALogNamesMipByTheFileName) {
     const std::string file = TTextExportBuilder().MessageA("Bob", "01.02.2007", "12:30", {"x"}).Ansi();
+    // In any letter case, as the name's ending is compared.
     Load(file, "Me", "mip_hist_1.txt");
-    Load(file, "Me", "Mip_hist_1.txt");  // exact letter case only
+    Load(file, "Me", "Mip_hist_1.txt");
+    Load(file, "Me", "MIP_HIST_123.TXT");
     Load(file, "Me", "smaper_hist_1.txt");
-    EXPECT_THAT(log.lines, ElementsAre("История вида MIP", "История вида Jimm 0.5.2", "История вида Jimm 0.5.2"));
+    Load(file, "Me", "xmip_hist_1.txt");
+    EXPECT_THAT(log.lines, ElementsAre("История вида MIP", "История вида MIP", "История вида MIP",
+                                       "История вида Jimm 0.5.2", "История вида Jimm 0.5.2"));
 }
 
 TEST_F(TextHistoryTest, LayoutADropsTextAfterTheHeaderCloser) {
