@@ -1,5 +1,6 @@
 #include "app/conversion_run.h"
 
+#include "app/discovery.h"
 #include "app/reader_choice.h"
 #include "core/log.h"
 #include "platform/cp1251.h"
@@ -11,11 +12,6 @@
 #include "qip/export.h"
 
 namespace {
-
-// The masks of a folder search, in the order their results are listed.
-// "[" and "]" are plain characters in a mask.
-constexpr const char* kSourceMasks[] = {"*.rms", "hist*.crms", "jimm_hist_*.txt", "mip_hist_*.txt", "*.d",
-                                       "smaper_hist_*.txt", "hist_*.txt", "J[i]mm_hist_*.txt"};
 
 // The first letter of the window's introduction text.
 constexpr unsigned char kIntroLetter = 202;  // К

@@ -6,6 +6,11 @@
 #include <vector>
 
 using TFileList = std::vector<std::string>;  // the system's names, duplicates allowed
+
+// The masks of a folder search, in the order their results are listed:
+// every kind of source file. "[" and "]" are plain characters in a mask.
+inline constexpr const char* kSourceMasks[] = {"*.rms", "hist*.crms", "jimm_hist_*.txt", "mip_hist_*.txt", "*.d",
+                                               "smaper_hist_*.txt", "hist_*.txt", "J[i]mm_hist_*.txt"};
 // Called once per folder entry during a walk, so that the window can process
 // its pending events.
 using TProcessEvents = std::function<void()>;

@@ -42,8 +42,9 @@ TApplication* TApplication::Instance() {
 
 void SetApplicationTitle() {
     QCoreApplication::setApplicationName(QStringLiteral("Tramlo"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.4.1"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tramlo 1.4.1"));
+    // The project's one version, as the build gives it.
+    QCoreApplication::setApplicationVersion(QStringLiteral(TRAMLO_VERSION));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tramlo " TRAMLO_VERSION));
     // The desktop entry's name without ".desktop", so that the desktop finds
     // the entry (and its icon) for the window.
     QGuiApplication::setDesktopFileName(QStringLiteral(TRAMLO_APP_ID));

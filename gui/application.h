@@ -34,7 +34,8 @@ private:
     TExceptionHandler handler_;
 };
 
-// Sets the application's name and title "Tramlo 1.4.1".
+// Sets the application's name, its version and its title "Tramlo " and the
+// version, which are the project's.
 void SetApplicationTitle();
 
 // Loads Qt's own Russian translation (qtbase_ru) from the system's Qt

@@ -2,41 +2,43 @@
 
 #include <QFileDialog>
 
-// The masks are Qt's: blank-separated, matched ignoring case. "[" opens a
-// set of characters there, so the names J[i]mm gives its exports are matched
-// by "J[[]i[]]mm_hist_*.txt" (the sets "[[]" and "[]]" hold the brackets).
-// "Any file" takes every name, with or without a dot.
-QStringList JPathFilters() {
-    return {
-        QStringLiteral("All (*.rms hist*.crms mip_hist_*.txt jimm_hist_*.txt *.d hist_*.txt J[[]i[]]mm_hist_*.txt)"),
-        QStringLiteral("Motorola RMS (*.rms)"),
-        QStringLiteral("Virtual Corelet RMS (hist*.crms)"),
-        QStringLiteral("Sm@peR for Java Text File (smaper_hist_*.txt)"),
-        QStringLiteral("Jimm multi Text File (hist_*.txt)"),
-        QStringLiteral("J[i]mm Text File (J[[]i[]]mm_hist_*.txt)"),
-        QStringLiteral("MIP Text File (mip_hist_*.txt)"),
-        QStringLiteral("Jimm Text File (jimm_hist_*.txt)"),
-        QStringLiteral("SE RMS (*.d)"),
-        QStringLiteral("Any file (*)"),
-    };
+#include "app/discovery.h"
+#include "gui/mask_filter_model.h"
+
+namespace {
+
+// "All": every kind the folder search finds, and Extra.
+QString AllFilter(const char* Extra = nullptr) {
+    QStringList masks;
+    for (const char* mask : kSourceMasks) masks << QString::fromLatin1(mask);
+    if (Extra) masks << QString::fromLatin1(Extra);
+    return QStringLiteral("All (%1)").arg(masks.join(QLatin1Char(' ')));
 }
 
-QStringList ViewerFilters() {
-    return {
-        QStringLiteral(
-            "All (*.rms hist*.crms mip_hist_*.txt jimm_hist_*.txt *.d *.txt hist_*.txt J[[]i[]]mm_hist_*.txt)"),
+// The entries of one kind each, "Any file" last. The masks are the folder
+// search's (TMaskFilterModel applies them): the brackets of J[i]mm's names
+// are plain characters, and "*" takes every name, with or without a dot.
+QStringList KindFilters(bool QIPHistory) {
+    QStringList filters{
         QStringLiteral("Motorola RMS (*.rms)"),
         QStringLiteral("Virtual Corelet RMS (hist*.crms)"),
         QStringLiteral("Sm@peR for Java Text File (smaper_hist_*.txt)"),
         QStringLiteral("Jimm multi Text File (hist_*.txt)"),
-        QStringLiteral("J[i]mm Text File (J[[]i[]]mm_hist_*.txt)"),
+        QStringLiteral("J[i]mm Text File (J[i]mm_hist_*.txt)"),
         QStringLiteral("MIP Text File (mip_hist_*.txt)"),
         QStringLiteral("Jimm Text File (jimm_hist_*.txt)"),
         QStringLiteral("SE RMS (*.d)"),
-        QStringLiteral("QIP 2005 History (*.txt)"),
-        QStringLiteral("Any file (*)"),
     };
+    if (QIPHistory) filters << QStringLiteral("QIP 2005 History (*.txt)");
+    filters << QStringLiteral("Any file (*)");
+    return filters;
 }
+
+}  // namespace
+
+QStringList JPathFilters() { return QStringList{AllFilter()} + KindFilters(false); }
+
+QStringList ViewerFilters() { return QStringList{AllFilter("*.txt")} + KindFilters(true); }
 
 namespace {
 
@@ -46,7 +48,11 @@ QStringList RunOpenDialog(QWidget* Parent, const char* Name, const QStringList& 
     dialog.setObjectName(QString::fromLatin1(Name));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(Mode);
+    // Qt's own dialog, whose list the masks can filter.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* masks = new TMaskFilterModel(dialog);
     dialog.setNameFilters(Filters);
+    masks->UseFilter(dialog.selectedNameFilter());
     dialog.setDirectory(QString::fromLatin1(kDialogStartFolder));
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles();

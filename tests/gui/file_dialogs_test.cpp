@@ -1,10 +1,13 @@
 // The platform's dialogs as the window opens them: filters, selection mode,
 // start folder and title.
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 
 #include "gui/file_dialogs.h"
@@ -26,6 +29,15 @@ void WhenDialogOpens(std::function<void(QFileDialog*)> Inspect) {
 }
 
 QString Q(const std::string& Utf8) { return QString::fromStdString(Utf8); }
+
+// Chooses the dialog's filter entry Index as the user does, in its combo box.
+void ChooseFilter(QFileDialog& Dialog, int Index) {
+    auto* combo = Dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(combo);
+    combo->setCurrentIndex(Index);
+    emit combo->activated(Index);
+    emit combo->textActivated(combo->currentText());
+}
 
 }  // namespace
 
@@ -50,10 +62,11 @@ private slots:
         });
         const QStringList chosen = TSystemFileDialogs().OpenSourceFiles(nullptr);
         QCOMPARE(filters,
-                 (QStringList{"All (*.rms hist*.crms mip_hist_*.txt jimm_hist_*.txt *.d hist_*.txt J[[]i[]]mm_hist_*.txt)",
+                 (QStringList{"All (*.rms hist*.crms jimm_hist_*.txt mip_hist_*.txt *.d smaper_hist_*.txt hist_*.txt "
+                              "J[i]mm_hist_*.txt)",
                               "Motorola RMS (*.rms)", "Virtual Corelet RMS (hist*.crms)",
                               "Sm@peR for Java Text File (smaper_hist_*.txt)", "Jimm multi Text File (hist_*.txt)",
-                              "J[i]mm Text File (J[[]i[]]mm_hist_*.txt)", "MIP Text File (mip_hist_*.txt)",
+                              "J[i]mm Text File (J[i]mm_hist_*.txt)", "MIP Text File (mip_hist_*.txt)",
                               "Jimm Text File (jimm_hist_*.txt)", "SE RMS (*.d)", "Any file (*)"}));
         QCOMPARE(mode, QFileDialog::ExistingFiles);
         QCOMPARE(start, QStringLiteral("/"));
@@ -69,57 +82,69 @@ private slots:
             dialog->reject();
         });
         QCOMPARE(TSystemFileDialogs().OpenViewerFile(nullptr), QString());
-        QCOMPARE(filters, (QStringList{"All (*.rms hist*.crms mip_hist_*.txt jimm_hist_*.txt *.d *.txt hist_*.txt "
-                                       "J[[]i[]]mm_hist_*.txt)",
+        QCOMPARE(filters, (QStringList{"All (*.rms hist*.crms jimm_hist_*.txt mip_hist_*.txt *.d smaper_hist_*.txt "
+                                       "hist_*.txt J[i]mm_hist_*.txt *.txt)",
                                        "Motorola RMS (*.rms)", "Virtual Corelet RMS (hist*.crms)",
                                        "Sm@peR for Java Text File (smaper_hist_*.txt)", "Jimm multi Text File (hist_*.txt)",
-                                       "J[i]mm Text File (J[[]i[]]mm_hist_*.txt)", "MIP Text File (mip_hist_*.txt)",
+                                       "J[i]mm Text File (J[i]mm_hist_*.txt)", "MIP Text File (mip_hist_*.txt)",
                                        "Jimm Text File (jimm_hist_*.txt)", "SE RMS (*.d)", "QIP 2005 History (*.txt)",
                                        "Any file (*)"}));
         QCOMPARE(mode, QFileDialog::ExistingFile);
     }
 
-    // What the dialog lists under a filter: Qt reads "[...]" in a mask as a
-    // set of characters, so the literal brackets of J[i]mm's names must be
-    // written as sets.
-    void filtersListTheLaterJimmExports_data() {
+    // What the dialog lists under the filter the user chooses: the masks are
+    // the folder search's, so "All" lists every kind it finds and the
+    // brackets of J[i]mm's names are plain characters.
+    void filtersListWhatTheFolderSearchFinds_data() {
         QTest::addColumn<bool>("viewer");
         QTest::addColumn<int>("filter");
         QTest::addColumn<QStringList>("listed");
-        const QStringList all{"J[i]mm_hist_123456789.txt", "Jimm_hist_2.txt", "a.rms", "hist_ivan%jabber.ru_1312_1.txt"};
-        QTest::newRow("sources: All") << false << 0 << all;
-        QTest::newRow("sources: Jimm multi") << false << 4 << QStringList{"hist_ivan%jabber.ru_1312_1.txt"};
+        const QStringList sources{"A.RMS",          "HIST_IVAN%JABBER.RU_1312_1.TXT", "J[i]mm_hist_123456789.txt",
+                                  "Jimm_hist_2.txt", "MIP_HIST_5.TXT",                 "hist1.crms",
+                                  "phone.d",         "smaper_hist_4.txt"};
+        QTest::newRow("sources: All") << false << 0 << sources;
+        QTest::newRow("sources: Sm@peR") << false << 3 << QStringList{"smaper_hist_4.txt"};
+        QTest::newRow("sources: Jimm multi") << false << 4 << QStringList{"HIST_IVAN%JABBER.RU_1312_1.TXT"};
         QTest::newRow("sources: J[i]mm") << false << 5 << QStringList{"J[i]mm_hist_123456789.txt"};
-        QTest::newRow("viewer: All") << true << 0
-                                     << QStringList{"J[i]mm_hist_123456789.txt", "Jimm_hist_2.txt", "Jxmm_hist_3.txt",
-                                                    "a.rms", "hist_ivan%jabber.ru_1312_1.txt", "notes.txt"};
-        QTest::newRow("viewer: Jimm multi") << true << 4 << QStringList{"hist_ivan%jabber.ru_1312_1.txt"};
+        QTest::newRow("sources: Any file") << false << 9 << (sources + QStringList{"Jxmm_hist_3.txt", "notes.txt", "x"});
+        QTest::newRow("viewer: All") << true << 0 << (sources + QStringList{"Jxmm_hist_3.txt", "notes.txt"});
         QTest::newRow("viewer: J[i]mm") << true << 5 << QStringList{"J[i]mm_hist_123456789.txt"};
+        QTest::newRow("viewer: QIP 2005") << true << 9
+                                          << QStringList{"HIST_IVAN%JABBER.RU_1312_1.TXT", "J[i]mm_hist_123456789.txt",
+                                                         "Jimm_hist_2.txt", "Jxmm_hist_3.txt", "MIP_HIST_5.TXT",
+                                                         "notes.txt", "smaper_hist_4.txt"};
     }
-    void filtersListTheLaterJimmExports() {
+    void filtersListWhatTheFolderSearchFinds() {
         QFETCH(bool, viewer);
         QFETCH(int, filter);
         QFETCH(QStringList, listed);
         TempDir dir;
         for (const char* name : {"J[i]mm_hist_123456789.txt", "Jimm_hist_2.txt", "Jxmm_hist_3.txt",
-                                 "hist_ivan%jabber.ru_1312_1.txt", "a.rms", "notes.txt"})
+                                 "HIST_IVAN%JABBER.RU_1312_1.TXT", "A.RMS", "hist1.crms", "MIP_HIST_5.TXT", "phone.d",
+                                 "smaper_hist_4.txt", "notes.txt", "x"})
             dir.Write(name, "x");
+        std::filesystem::create_directory(dir / "sub");
+        // Folders stay listed under every filter.
+        listed << "sub";
+        listed.sort();
         const QString folder = Q(dir.path());
-        QStringList shown;
+        QStringList shown, filters;
         WhenDialogOpens([&](QFileDialog* dialog) {
-            auto* model = dialog->findChild<QFileSystemModel*>();
-            QVERIFY(model);
-            dialog->selectNameFilter(dialog->nameFilters().at(filter));
+            filters = dialog->nameFilters();
+            ChooseFilter(*dialog, filter);
             dialog->setDirectory(folder);
+            auto* files = dialog->findChild<QFileSystemModel*>();
+            QAbstractItemModel* view = dialog->proxyModel();
+            QVERIFY(files && view);
             auto names = [&] {
                 QStringList out;
-                const QModelIndex parent = model->index(folder);
-                for (int row = 0; row < model->rowCount(parent); ++row)
-                    out << model->fileName(model->index(row, 0, parent));
+                const QModelIndex parent = dialog->proxyModel()->mapFromSource(files->index(folder));
+                for (int row = 0; row < view->rowCount(parent); ++row)
+                    out << view->index(row, 0, parent).data().toString();
                 out.sort();
                 return out;
             };
-            // The model loads and filters in the background.
+            // The model loads in the background.
             [[maybe_unused]] const bool settled = QTest::qWaitFor([&] { return names() == listed; }, 5000);
             QTest::qWait(100);
             shown = names();
@@ -129,6 +154,8 @@ private slots:
             TSystemFileDialogs().OpenViewerFile(nullptr);
         else
             TSystemFileDialogs().OpenSourceFiles(nullptr);
+        QVERIFY(!filters.isEmpty());
+        QVERIFY(filters.at(5).startsWith(QLatin1String("J[i]mm Text File (J[i]mm_hist_*.txt)")));
         QCOMPARE(shown, listed);
     }
 

@@ -165,6 +165,14 @@ private slots:
                  U("Это просмотрщик файлов с историей.\nДля выбора файла нажмите \"Выбрать\""));
     }
 
+    // The application's title and version are the project's one version.
+    void titleAndVersionAreTheProjects() {
+        SetApplicationTitle();
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(TRAMLO_VERSION));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Tramlo " TRAMLO_VERSION));
+        QVERIFY(QStringLiteral(TRAMLO_VERSION).contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"))));
+    }
+
     void fontsAndColours() {
         const QString family = QFontDatabase::hasFamily(QStringLiteral("Tahoma"))
                                    ? QStringLiteral("Tahoma")
