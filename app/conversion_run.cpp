@@ -119,7 +119,7 @@ int ConvertSources(THistory& History, const TRunFields& Fields, TRunProgressView
         // "*.rms" mask, say) costs only itself.
         try {
             LoadSourceFile(History, fileName, Fields.InNick);
-            ExportQIP(History, Fields.HistOut, Fields.FileExists, beforeWriting);
+            if (ExportQIP(History, Fields.HistOut, Fields.FileExists, beforeWriting) > 0) View.SaveFailed();
         } catch (const std::exception& E) {
             History.Log(ExceptionLogText(E), true);
             History.Log("", false);

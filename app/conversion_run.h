@@ -37,6 +37,9 @@ public:
     // One source file failed as a whole and its error entry was logged; the
     // run goes on with the next file.
     virtual void FileFailed() {}
+    // A contact's file could not be saved and its error entry was logged;
+    // the run goes on with the next contact.
+    virtual void SaveFailed() {}
 };
 
 // What the whole run drives in the window; the window implements it, tests

@@ -32,6 +32,16 @@ std::string ConfigHome() {
     return std::string(home) + "/.config";
 }
 
+// A string as the file stores it. Reading drops the blanks at a value's
+// ends and one pair of enclosing double quotes, so a value that begins or
+// ends with a blank or a double quote is written inside a pair of its own
+// and comes back exactly; "jimm" always has its pair.
+std::string StoredString(const std::string& Value) {
+    const auto atEnd = [](char c) { return c == ' ' || c == '\t' || c == '"'; };
+    if (!Value.empty() && (atEnd(Value.front()) || atEnd(Value.back()))) return "\"" + Value + "\"";
+    return Value;
+}
+
 }  // namespace
 
 std::string SettingsPath(const std::string& ExeDir) {
@@ -71,15 +81,15 @@ void SaveSettings(const std::string& IniPath, const TSettings& Settings) {
     }
     TIniFile ini(IniPath);
     ini.WritePath(kJimm, "\"" + Settings.HistIn + "\"");
-    ini.WritePath(kQip, Settings.HistOut);
+    ini.WritePath(kQip, StoredString(Settings.HistOut));
     ini.WriteBool(kSubDirs, Settings.SubDirs);
-    ini.WriteString(kUser, Settings.Nick);
-    ini.WriteString(kInner, Settings.InNick);
+    ini.WriteString(kUser, StoredString(Settings.Nick));
+    ini.WriteString(kInner, StoredString(Settings.InNick));
     ini.WriteInteger(kFileExists, Settings.FileExists);
     ini.WriteBool(kGenSec, Settings.GenSec);
     ini.WriteBool(kBackup, Settings.Backup);
     ini.WriteBool(kSkipDups, Settings.SkipDups);
-    ini.WriteString(kForum, Settings.ForumUrl);
-    ini.WriteString(kSite, Settings.SiteUrl);
+    ini.WriteString(kForum, StoredString(Settings.ForumUrl));
+    ini.WriteString(kSite, StoredString(Settings.SiteUrl));
     ini.UpdateFile();
 }

@@ -15,7 +15,7 @@ std::string FormatLogEntry(const std::string& Text, bool Stamp, TDateTime now) {
     return entry;
 }
 
-std::string ExceptionLogText(const std::exception& E) {
+std::string ExceptionText(const std::exception& E) {
     const char* className = "Exception";
     std::string message;
     if (const auto* own = dynamic_cast<const Exception*>(&E)) {
@@ -30,7 +30,10 @@ std::string ExceptionLogText(const std::exception& E) {
     }
     // A message may quote a file name or a text of a file.
     message = LogName(message);
-    if (std::string_view(className) == "Exception")
-        return Format(Ansi("Ошибка программы: %s"), {message});
-    return Format(Ansi("Ошибка программы: %s, %s"), {className, message});
+    if (std::string_view(className) == "Exception") return message;
+    return Format("%s, %s", {className, message});
+}
+
+std::string ExceptionLogText(const std::exception& E) {
+    return Format(Ansi("Ошибка программы: %s"), {ExceptionText(E)});
 }

@@ -16,6 +16,10 @@ inline constexpr const char* kLogTimeFormat = "hh:mm:ss";
 // One log entry: "[" + time + "]: " + Text when stamped, Text alone otherwise.
 std::string FormatLogEntry(const std::string& Text, bool Stamp, TDateTime now);
 
+// What an exception says: its message for the base class, "%s, %s" with the
+// class name first for any other.
+std::string ExceptionText(const std::exception& E);
+
 // The log text of an exception that ended an operation:
 // "Ошибка программы: %s" for the base class, "Ошибка программы: %s, %s"
 // with the class name first for any other.

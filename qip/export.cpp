@@ -146,8 +146,8 @@ void ExportContact(THistory& History, const std::string& Folder, int Contact, in
 
 }  // namespace
 
-void ExportQIP(THistory& History, const std::string& Folder, int FileExistsMode,
-               const TBeforeWriting& BeforeWriting) {
+int ExportQIP(THistory& History, const std::string& Folder, int FileExistsMode,
+              const TBeforeWriting& BeforeWriting) {
     GenerateSeconds(History);
     TGroups groups = GroupByContact(History);
     std::uint64_t orderings = History.Orderings();
@@ -156,11 +156,14 @@ void ExportQIP(THistory& History, const std::string& Folder, int FileExistsMode,
     if (History.Count() > 0) piece.reserve(kPiece + kPiece / 4);
     const int contacts = History.Contacts().Count();
     if (contacts > 0 && BeforeWriting) BeforeWriting();
+    int failed = 0;
     for (int k = 0; k < contacts; ++k) {
         try {
             ExportContact(History, Folder, k, FileExistsMode, groups, orderings, piece);
         } catch (const std::exception&) {
             History.Log(Format(Ansi("Ошибка при экспорте истории с %s"), {LogName(History.Contacts()[k])}), true);
+            ++failed;
         }
     }
+    return failed;
 }

@@ -11,5 +11,7 @@ using TBeforeWriting = std::function<void()>;
 
 // Writes one QIP 2005 history file per contact into Folder (which ends with a
 // path separator). FileExistsMode: 0 append, 2 skip, any other value replace.
-void ExportQIP(THistory& History, const std::string& Folder, int FileExistsMode,
+// A contact whose file cannot be written costs only itself; the answer is the
+// number of such contacts.
+int ExportQIP(THistory& History, const std::string& Folder, int FileExistsMode,
                const TBeforeWriting& BeforeWriting = {});

@@ -48,11 +48,21 @@ struct TCatalog {
     std::int32_t OptionsStore = 0;
 };
 
-// Reads the catalog entries from Start while they lie within its Size bytes
-// (at least one entry). Read errors go to the caller.
+// The number of catalog entries read from an area of Size bytes: entries
+// follow each other while one begins at least 90 bytes before the area's
+// end, and there is at least one.
+std::int64_t CatalogEntries(std::int32_t Size) { return 1 + (Size >= 90 ? (Size - 90) / kCatalogEntrySize : 0); }
+
+// Whether the catalog's entries lie within the file: a header that puts
+// them elsewhere describes no record-store file of this size.
+bool CatalogFits(std::int64_t Start, std::int32_t Size, std::int64_t FileSize) {
+    return Start >= 0 && Start + CatalogEntries(Size) * kCatalogEntrySize <= FileSize;
+}
+
+// Reads the catalog entries from Start (CatalogFits has checked them).
 void ReadCatalog(TBinaryFile& File, TBuffer& Buf, std::int64_t Start, std::int32_t Size, TCatalog& Catalog) {
     File.Seek(Start);
-    do {
+    for (std::int64_t entry = CatalogEntries(Size); entry > 0; --entry) {
         File.Read(Buf.Data(), kCatalogEntrySize);
         std::int32_t pos = 0;
         const std::int32_t storeNo = ReadInt(Buf, pos);
@@ -68,7 +78,7 @@ void ReadCatalog(TBinaryFile& File, TBuffer& Buf, std::int64_t Start, std::int32
             Catalog.HasOptions = true;
             Catalog.OptionsStore = storeNo;
         }
-    } while (File.Position() + 90 <= Start + Size);
+    }
 }
 
 // Reads the index entries from Start while the file position lies below its
@@ -104,11 +114,24 @@ void LoadMotorolaRMS(THistory& History, const std::string& FileName) {
     TBinaryFile file;
     if (!OpenSourceFile(History, file, FileName)) return;
 
+    // The record stores of games and other programs share the ending: a
+    // file whose header does not describe a record-store file of its size,
+    // or whose catalog names no history, holds no messages and is no error.
+    // Beyond that, a history store's read errors leave as exceptions.
+    const std::string name = ExtractFileName(FileName);
+    if (file.Size() < kFileHeaderSize) {
+        LogNoMessagesIn(History, name);
+        return;
+    }
     file.Read(buf.Data(), kFileHeaderSize);
-    if (std::int64_t(IntAt(buf, kSizeLess2048)) + 2048 == file.Size())
-        History.Log(Format(Ansi("%sФормат файла: Motorola RMS"), {"\t"}), false);
     const std::int32_t catalogSize = IntAt(buf, kCatalogSize);
     const std::int64_t catalogStart = BlockStart(buf, kCatalogBlock) + 8;
+    if (!CatalogFits(catalogStart, catalogSize, file.Size())) {
+        LogNoMessagesIn(History, name);
+        return;
+    }
+    if (std::int64_t(IntAt(buf, kSizeLess2048)) + 2048 == file.Size())
+        History.Log(Format(Ansi("%sФормат файла: Motorola RMS"), {"\t"}), false);
     const std::int32_t indexSize = IntAt(buf, kIndexSize);
     const std::int64_t indexStart = BlockStart(buf, kIndexBlock);
     const std::int32_t dataSize = IntAt(buf, kDataSize);
@@ -116,6 +139,10 @@ void LoadMotorolaRMS(THistory& History, const std::string& FileName) {
 
     ReadCatalog(file, buf, catalogStart, catalogSize, catalog);
     History.Log(Format(Ansi("%sНайдено историй: %d"), {"\t", catalog.Contacts.Count()}), false);
+    if (catalog.Contacts.Count() == 0) {
+        LogNoMessagesIn(History, name);
+        return;
+    }
     ReadIndex(file, buf, indexStart, indexSize, map);
 
     // A well-formed file holds the data of each record once, so all the data

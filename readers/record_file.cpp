@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <utility>
+#include <vector>
 
 #include "platform/binary_file.h"
 #include "platform/cp1251.h"
@@ -34,6 +35,11 @@ bool OpenSourceFile(THistory& History, TBinaryFile& File, const std::string& Fil
     if (File.Open(FileName)) return true;
     History.Log(Format(Ansi("Файл '%s' не может быть открыт"), {PathForLog(ExtractFileName(FileName))}), true);
     return false;
+}
+
+void LogNoMessagesIn(THistory& History, const std::string& Name) {
+    History.Log(Format(Ansi("В файле '%s' сообщения не найдены."), {PathForLog(Name)}), false);
+    History.Log("", false);
 }
 
 namespace {
@@ -72,24 +78,23 @@ void LoadRecordFile(THistory& History, const std::string& FileName, const TRecor
     TBinaryFile file;
     if (!OpenSourceFile(History, file, FileName)) return;
 
-    std::int32_t n = 0;
-    try {
-        file.Read(buf.Data(), Layout.HeaderSize);
-        std::int32_t pos = Layout.CountOffset;
-        n = ReadInt(buf, pos);
-    } catch (const Exception& e) {
-        History.Log(Format(Ansi("Ошибка при чтении файла %s, %s"), {PathForLog(name), LogName(e.Message())}), false);
-        History.Log("", false);
+    if (file.Size() < Layout.HeaderSize) {
+        LogNoMessagesIn(History, name);
         return;
     }
-    if (n == 0) {
-        History.Log(Format(Ansi("В файле '%s' сообщения не найдены."), {PathForLog(name)}), false);
-        History.Log("", false);
+    file.Read(buf.Data(), Layout.HeaderSize);
+    std::int32_t pos = Layout.CountOffset;
+    const std::int32_t n = ReadInt(buf, pos);
+    if (n <= 0) {
+        LogNoMessagesIn(History, name);
         return;
     }
 
     const std::string contact = Layout.ContactID(AnsiFromFileName(name));
     bool ended = false;
+    // The bad records are logged once the file has shown itself a history
+    // store, that is once one of its records was a message.
+    std::vector<std::string> errors;
     // Each record either takes at least its header's bytes of the file or
     // ends the loop, so a count beyond what the file holds costs nothing.
     for (std::int32_t k = 1; k <= n && !ended; ++k) {
@@ -97,7 +102,12 @@ void LoadRecordFile(THistory& History, const std::string& FileName, const TRecor
             TMessageRecord r = ReadRecord(file, buf, Layout, k, n, ended);
             History.AddMessage(r.Outgoing, contact, r.Nick, std::move(r.Text), r.Time);
         } catch (const Exception& e) {
-            History.Log(Format(Ansi("Ошибка при чтении записи %d (%s)"), {k, LogName(e.Message())}), false);
+            errors.push_back(Format(Ansi("Ошибка при чтении записи %d (%s)"), {k, LogName(e.Message())}));
         }
     }
+    if (History.Count() == 0) {
+        LogNoMessagesIn(History, name);
+        return;
+    }
+    for (const std::string& line : errors) History.Log(line, false);
 }

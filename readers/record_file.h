@@ -25,8 +25,15 @@ class TBinaryFile;
 // logs the stamped line that says so and answers false.
 bool OpenSourceFile(THistory& History, TBinaryFile& File, const std::string& FileName);
 
+// Logs the unstamped entry "В файле '<Name>' сообщения не найдены." and an
+// empty line: the file holds no history, which is no error.
+void LogNoMessagesIn(THistory& History, const std::string& Name);
+
 // Empties the history and adds the messages of the file. Logs one line per
-// bad record and goes on; never throws for a bad or unreadable file.
+// bad record and goes on; never throws for a bad or unreadable file. A file
+// too short for its header, with no records, or none of whose records is a
+// message (the record stores of games and other programs share these
+// endings) holds no history: it is logged by LogNoMessagesIn alone.
 void LoadRecordFile(THistory& History, const std::string& FileName, const TRecordFileLayout& Layout);
 
 // The stored length of record k of n whose data length is L: the data of

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <future>
@@ -43,6 +44,7 @@ public:
     void SetProgressPosition(int Position) override { calls.push_back("Pos " + std::to_string(Position)); }
     void ProcessEvents() override { ++events; }
     void FileFailed() override { calls.push_back("FileFailed"); }
+    void SaveFailed() override { calls.push_back("SaveFailed"); }
 
     std::string firstLine;  // UTF-8
     std::vector<std::string> calls;
@@ -177,7 +179,7 @@ TEST_F(ConversionRunTest, SourceListFollowsTheMasksAndEveryFileIsProcessedInTurn
     Src("sub/SMAPER_HIST_2.TXT");
     Src("sub/hist_1_1312.txt");
     Src("J[i]mm_hist_1.txt");
-    Src("x.rms", std::string(4, '\0'));
+    Src("x.rms", rms::CutHistoryStore());
     Src("other.txt");
     fields.SubDirs = true;
     fields.HistOut = dir / "out/";
@@ -185,8 +187,8 @@ TEST_F(ConversionRunTest, SourceListFollowsTheMasksAndEveryFileIsProcessedInTurn
     fields.OptNick = true;
     fields.GenSec = true;
     fields.BackUp = true;
-    // The x.rms is no record store: the Motorola reader's error costs that
-    // file alone, and the store's settings were made before it.
+    // The x.rms is a damaged history store: the Motorola reader's error
+    // costs that file alone, and the store's settings were made before it.
     EXPECT_EQ(Run(), 1);
     EXPECT_THAT(log.lines, ::testing::Contains(HasSubstr("Ошибка программы: ")));
     EXPECT_EQ(history.OwnNick, "Вася");
@@ -265,8 +267,8 @@ TEST_F(ConversionRunTest, NameEndingsChooseTheReaderInAnyLetterCase) {
     EXPECT_EQ(TempDir::Read(Out("123456789.txt")), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "text export"));
     EXPECT_EQ(TempDir::Read(Out("123456.txt")), QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "corelet"));
 
-    // ".RMS" is a Motorola record store: "abc" fails in its header.
-    Src("X.RMS", "abc");
+    // ".RMS" is a Motorola record store: a damaged one fails in its index.
+    Src("X.RMS", rms::CutHistoryStore());
     log.lines.clear();
     EXPECT_EQ(Run(), 1);
     EXPECT_THAT(log.lines, ::testing::Contains(HasSubstr("Ошибка программы: EInOutError")));
@@ -319,32 +321,58 @@ TEST_F(ConversionRunTest, TextExportGetsTheNickInHistoryAndTheOwnNick) {
 }
 
 TEST_F(ConversionRunTest, FileThatFailsAsAWholeCostsOnlyItself) {
-    std::filesystem::create_directory(dir / "src/games");
-    Src("games/settings.rms", "\x13\x37 a game's own record store, nothing like a history");
-    Src("cut.rms", rms::MotorolaRmsFile().Store(3, "hist123").Bytes().substr(0, 20));
+    Src("cut.rms", rms::CutHistoryStore());
     Src("jimm_hist_111111.txt", TTextExportBuilder(TextContactLine("Ann", "111111"))
                                     .MessageA("Ann", "01.02.2007", "12:30", {"one"})
                                     .Ansi());
-    Src("mip_hist_222222.txt", TTextExportBuilder(TextContactLine("Bob", "222222"))
-                                   .MessageA("Bob", "01.02.2007", "12:31", {"two"})
-                                   .Ansi());
-    fields.SubDirs = true;
-    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(Run(), 1);
     EXPECT_EQ(TempDir::Read(Out("111111.txt")), QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "one"));
-    EXPECT_EQ(TempDir::Read(Out("222222.txt")), QIPBlock(false, "Bob", "12:31:00", "01/02/2007", "two"));
 
-    // Each failed file: its entry in the handler's form, then an empty line.
-    for (const char* name : {"cut.rms", "settings.rms"}) {
-        const auto at = std::find(log.lines.begin(), log.lines.end(),
-                                  std::string("[S] Обрабатывается файл '") + name + "'.");
-        ASSERT_GE(std::distance(at, log.lines.end()), 3) << name;
-        EXPECT_THAT(*(at + 1), ::testing::StartsWith("[S] Ошибка программы: EInOutError, ")) << name;
-        EXPECT_EQ(*(at + 2), "") << name;
-    }
+    // The failed file: its entry in the handler's form, then an empty line.
+    const auto at = std::find(log.lines.begin(), log.lines.end(), "[S] Обрабатывается файл 'cut.rms'.");
+    ASSERT_GE(std::distance(at, log.lines.end()), 4);
+    EXPECT_EQ(*(at + 1), "\tНайдено историй: 1");
+    EXPECT_EQ(*(at + 2), "[S] Ошибка программы: EInOutError, Read beyond end of file");
+    EXPECT_EQ(*(at + 3), "");
     // The run goes on: the button stays disabled and the bar counts on.
-    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "SetHistOut " + dir / "out/", "Disable", "Max 4", "Pos 1",
-                                        "Pos 1", "FileFailed", "Pos 2", "FileFailed", "Pos 3", "Pos 4", "Enable"));
+    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "SetHistOut " + dir / "out/", "Disable", "Max 2", "Pos 1",
+                                        "Pos 1", "FileFailed", "Pos 2", "Enable"));
     EXPECT_EQ(history.Count(), 0);  // ClearAll at the end
+}
+
+// The record stores of games on a memory card share the history stores'
+// endings: each is logged as holding no messages, and is no error.
+TEST_F(ConversionRunTest, RecordStoresOfOtherProgramsAreNoErrors) {
+    std::filesystem::create_directory(dir / "src/games");
+    Src("games/settings.rms", "\x13\x37 a game's own record store, nothing like a history");
+    Src("games/scores.rms", rms::MotorolaRmsFile().Store(1, "scores").Record(1, 1, "\x00\x10").Bytes());
+    Src("games/level.d", rms::SonyEricssonFile().Record("\x07level 3").Record("\x07level 4").Bytes());
+    Src("history.rms", rms::MotorolaRmsFile()
+                           .Store(3, "hist123")
+                           .Record(3, 1, rms::MessageRecord(0, "Ann", "hi", "05.03.2008 07:15:42"))
+                           .Bytes());
+    fields.SubDirs = true;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(TempDir::Read(Out("123.txt")), QIPBlock(false, "Ann", "07:15:42", "05/03/2008", "hi"));
+    for (const char* name : {"settings.rms", "scores.rms", "level.d"})
+        EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(),
+                             std::string("В файле '") + name + "' сообщения не найдены."),
+                  1)
+            << name;
+    EXPECT_THAT(log.lines, ::testing::Not(::testing::Contains(HasSubstr("Ошибка"))));
+    EXPECT_THAT(view.calls, ::testing::Not(::testing::Contains("FileFailed")));
+}
+
+// A contact whose file cannot be saved is heard like a failed file; the
+// others are written.
+TEST_F(ConversionRunTest, FailedSaveIsReported) {
+    Src("hist111.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
+    Src("hist222.crms", CoreletFile({{0, "Ann", "hi", "01.02.2007 12:31"}}));
+    std::filesystem::create_directories(dir / "out/111.txt");  // a folder where the file goes
+    EXPECT_EQ(Run(), 0);
+    EXPECT_THAT(log.lines, ::testing::Contains("[S] Ошибка при экспорте истории с 111"));
+    EXPECT_EQ(TempDir::Read(Out("222.txt")), QIPBlock(false, "Ann", "12:31:00", "01/02/2007", "hi"));
+    EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "SaveFailed"), 1);
 }
 
 TEST_F(ConversionRunTest, ErrorOfTheBaseClassIsLoggedWithItsMessageAlone) {

@@ -126,6 +126,43 @@ TEST_F(SettingsTest, PathsOfAFileWrittenByHandInUtf8ComeBackAsTheirBytes) {
     EXPECT_EQ(r.Nick, Ansi("Вася"));
 }
 
+// Blanks and double quotes at a value's ends survive: such a value is
+// stored inside a pair of quotes of its own, any other one bare.
+TEST_F(SettingsTest, BlanksAndQuotesAtTheEndsComeBack) {
+    const struct {
+        std::string value, stored;
+    } cases[] = {
+        {"/tmp/out dir ", "\"/tmp/out dir \""},
+        {"\"Bob\"", "\"\"Bob\"\""},
+        {" lead", "\" lead\""},
+        {"tab\t", "\"tab\t\""},
+        {"\"", "\"\"\""},
+        {"half\"", "\"half\"\""},
+        {" ", "\" \""},
+        {"in \"the\" middle", "in \"the\" middle"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        TSettings s;
+        s.HistIn = " " + c.value;
+        s.HistOut = c.value;
+        s.Nick = c.value;
+        s.InNick = c.value;
+        s.ForumUrl = c.value;
+        s.SiteUrl = c.value;
+        SaveSettings(Ini(), s);
+        EXPECT_NE(TempDir::Read(Ini()).find("\r\nuser=" + c.stored + "\r\n"), std::string::npos);
+        const TSettings r = Load();
+        EXPECT_EQ(r.HistIn, s.HistIn);
+        EXPECT_EQ(r.HistOut, c.value);
+        EXPECT_EQ(r.Nick, c.value);
+        EXPECT_EQ(r.InNick, c.value);
+        EXPECT_EQ(r.ForumUrl, c.value);
+        EXPECT_EQ(r.SiteUrl, c.value);
+    }
+}
+
 TEST_F(SettingsTest, FileLayoutAsWritten) {
     TSettings s;
     s.HistIn = "\"/a.d\"";

@@ -154,7 +154,7 @@ TEST_F(ViewFileTest, CoreletStoreWithOwnNick) {
 }
 
 TEST_F(ViewFileTest, ReaderErrorsLeaveAsExceptions) {
-    const std::string file = dir.Write("b.rms", "abc");
+    const std::string file = dir.Write("b.rms", rms::CutHistoryStore());
     EXPECT_THROW(ViewFile(history, file, "Me", "Me", false), Exception);
 }
 

@@ -17,6 +17,7 @@
 #include "support/source_files.h"
 #include "platform/cp1251.h"
 #include "platform/folder_lock.h"
+#include "support/rms_builders.h"
 #include "support/temp_dir.h"
 #include "support/text_builders.h"
 
@@ -369,10 +370,13 @@ TEST_F(CliTest, WithoutSettingsOptionReadsTheFileBesideTheExecutable) {
 }
 
 TEST_F(CliTest, FilesThatFailConvertNothingAndCostNothingElse) {
-    // Beside the histories on a phone: a game's record store and a cut one.
+    // Beside the histories on a phone: a cut history store and the record
+    // stores of games, which hold no history and are no errors.
     fs::create_directories(dir / "src/games");
     dir.Write("src/games/scores.rms", "\x01\x02 anything but a record store \xff\xfe");
-    dir.Write("src/cut.rms", std::string(20, '\0'));
+    dir.Write("src/games/level.rms", rms::MotorolaRmsFile().Store(1, "level").Record(1, 1, "\x03").Bytes());
+    dir.Write("src/games/state.d", rms::SonyEricssonFile().Record("\x09state").Bytes());
+    dir.Write("src/cut.rms", rms::CutHistoryStore());
     dir.Write("src/JIMM_HIST_111111.TXT", TTextExportBuilder(TextContactLine("Ann", "111111"))
                                                .MessageA("Ann", "01.02.2007", "12:30", {"one"})
                                                .Ansi());
@@ -384,15 +388,17 @@ TEST_F(CliTest, FilesThatFailConvertNothingAndCostNothingElse) {
     EXPECT_EQ(TempDir::Read(dir / "out/111111.txt"), QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "one"));
     EXPECT_EQ(TempDir::Read(dir / "out/222222.txt"), QIPBlock(false, "Bob", "12:31:00", "01/02/2007", "two"));
     const std::string out = Unstamp(r.out);
-    for (const char* name : {"cut.rms", "scores.rms"})
-        EXPECT_THAT(out, HasSubstr(std::string("[S] Обрабатывается файл '") + name +
-                                   "'.\n[S] Ошибка программы: EInOutError, Read beyond end of file\n\n"));
+    EXPECT_THAT(out, HasSubstr("[S] Обрабатывается файл 'cut.rms'.\n\tНайдено историй: 1\n"
+                               "[S] Ошибка программы: EInOutError, Read beyond end of file\n\n"));
+    for (const char* name : {"scores.rms", "level.rms", "state.d"})
+        EXPECT_THAT(out, HasSubstr(std::string("В файле '") + name + "' сообщения не найдены.\n\n"));
     EXPECT_EQ(std::count(out.begin(), out.end(), '\r'), 0);
 
-    // Without the bad files the same run ends with 0.
+    // Without the cut store the same run, games and all, ends with 0.
     fs::remove(dir / "src/cut.rms");
-    fs::remove(dir / "src/games/scores.rms");
-    EXPECT_EQ(Convert(dir / "src", {"--subdirs"}).rc, 0);
+    const TResult again = Convert(dir / "src", {"--subdirs"});
+    EXPECT_EQ(again.rc, 0);
+    EXPECT_THAT(again.out, Not(HasSubstr("Ошибка")));
 }
 
 TEST_F(CliTest, ViewPrintsTheTextAndTheCount) {
@@ -413,10 +419,10 @@ TEST_F(CliTest, ViewOfAFileWithoutMessages) {
 }
 
 TEST_F(CliTest, ViewErrorExitsWithOneWithoutText) {
-    const TResult r = Run({"view", dir.Write("b.rms", "abc"), "--settings", none});
+    const TResult r = Run({"view", dir.Write("b.rms", rms::CutHistoryStore()), "--settings", none});
     EXPECT_EQ(r.rc, 1);
     EXPECT_THAT(r.out, IsEmpty());
-    EXPECT_EQ(Unstamp(r.err), "[S] Ошибка программы: EInOutError, Read beyond end of file\n");
+    EXPECT_EQ(Unstamp(r.err), "\tНайдено историй: 1\n[S] Ошибка программы: EInOutError, Read beyond end of file\n");
 }
 
 TEST_F(CliTest, ViewOfAnUpperCaseTextExport) {
@@ -427,7 +433,7 @@ TEST_F(CliTest, ViewOfAnUpperCaseTextExport) {
     const TResult r = Run({"view", file, "--settings", none, "--nick", "Вася", "--in-nick", "Я"});
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.out, "<- Bob (12:30:00 01.02.2007)\na\nb\n\n-> Вася (12:31:00 01.02.2007)\nc\n\n\n");
-    EXPECT_EQ(Unstamp(r.err), "История вида Jimm 0.5.2\n[S] С контактом 123456789 сообщений: 2\n\nСообщений: 2\n");
+    EXPECT_EQ(Unstamp(r.err), "История вида MIP\n[S] С контактом 123456789 сообщений: 2\n\nСообщений: 2\n");
 }
 
 TEST_F(CliTest, TheFileSizeLimitFailsTheSaveInsteadOfEndingTheTool) {

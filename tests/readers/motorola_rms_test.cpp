@@ -189,8 +189,44 @@ TEST_F(MotorolaRMS, FileCutInsideTheIndexFailsTowardsTheCaller) {
     EXPECT_EQ(log.lines, Lines{"\tНайдено историй: 1"});
 }
 
-TEST_F(MotorolaRMS, ShortHeaderFailsTowardsTheCaller) {
-    EXPECT_THROW(Load(std::string(39, '\0')), EInOutError);
+// The record stores of games and other programs, and files of other kinds
+// named *.rms: no messages, and no error.
+TEST_F(MotorolaRMS, FilesThatHoldNoHistoryAreNoErrors) {
+    const Lines noMessages{"В файле 'game.rms' сообщения не найдены.", ""};
+    std::string binary(3000, '\0');
+    for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i * 7919 % 251);
+    std::string negativeBlock = Stores().Record(3, 1, Msg("x")).Bytes();
+    negativeBlock[12] = '\xFF';  // the catalog's block number -1: before the file's start
+    negativeBlock[13] = '\xFE';
+    std::string beyondEnd = Stores().Record(3, 1, Msg("x")).Bytes();
+    beyondEnd[12] = '\x01';  // the catalog's block 256
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"shorter than the header", std::string(39, '\0')},
+        {"binary data", binary},
+        {"catalog before the file's start", negativeBlock},
+        {"catalog beyond the file's end", beyondEnd},
+        {"catalog's last entry past the end", Stores().CatalogSize(1000000).Bytes()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lines lines;
+        EXPECT_NO_THROW(lines = Load(c.bytes, "game.rms"));
+        EXPECT_EQ(lines, noMessages);
+        EXPECT_EQ(history.Count(), 0);
+    }
+    // A record-store file whose stores hold no history: a game's scores.
+    const auto lines = Load(rms::MotorolaRmsFile()
+                                .Store(1, "scores")
+                                .Store(2, "Hist5")
+                                .Record(1, 1, "\x01\x02")
+                                .Record(2, 1, Msg("not a history store"))
+                                .Bytes(),
+                            "game.rms");
+    EXPECT_EQ(lines, (Lines{"\tФормат файла: Motorola RMS", "\tНайдено историй: 0", noMessages[0], ""}));
+    EXPECT_EQ(history.Count(), 0);
 }
 
 TEST_F(MotorolaRMS, MissingFileIsLoggedOnly) {

@@ -80,22 +80,31 @@ TEST_P(RecordFile, ReadsEveryRecordIntoTimeOrder) {
     EXPECT_EQ(history.OwnNick, "me");
 }
 
-TEST_P(RecordFile, EmptyAndNegativeCounts) {
+// Files too short for their header, without records or none of whose
+// records is a message (a game's record store): no messages, and no error.
+TEST_P(RecordFile, FilesThatHoldNoHistoryAreNoErrors) {
     const std::string name = GetParam().fileName;
-    EXPECT_EQ(Load(File().Count(0).Record(Rec(0, "x")).Bytes()),
-              (Lines{"В файле '" + name + "' сообщения не найдены.", ""}));
-    EXPECT_EQ(history.Count(), 0);
-    EXPECT_EQ(Load(File().Count(-1).Record(Rec(0, "x")).Bytes()), Lines{});
-    EXPECT_EQ(history.Count(), 0);
+    const Lines noMessages{"В файле '" + name + "' сообщения не найдены.", ""};
+    const std::string header = File().Bytes();
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"count 0", File().Count(0).Record(Rec(0, "x")).Bytes()},
+        {"negative count", File().Count(-1).Record(Rec(0, "x")).Bytes()},
+        {"shorter than the header", header.substr(0, header.size() - 1)},
+        {"records of another program", File().Record("\x05\x00\x01score").Record(Rec(2, "level")).Bytes()},
+        {"a count far beyond the file", File().Count(1000).Bytes() + std::string(100, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Load(c.bytes), noMessages);
+        EXPECT_EQ(history.Count(), 0);
+    }
 }
 
-TEST_P(RecordFile, ShortHeaderAndMissingFile) {
+TEST_P(RecordFile, MissingFile) {
     const std::string name = GetParam().fileName;
-    const std::string header = File().Bytes();
-    EXPECT_EQ(Load(header.substr(0, header.size() - 1)),
-              (Lines{"Ошибка при чтении файла " + name + ", Read beyond end of file", ""}));
-    EXPECT_EQ(history.Count(), 0);
-
     LogCapture log;
     history.OnLog = log.Proc();
     GetParam().load(history, dir / "missing/" + name);
@@ -206,14 +215,16 @@ TEST_P(AlignedRecordFile, FieldMayEndInsideThePaddingOfAllButTheLastRecord) {
     const auto lines = Load(File().RecordWithLength(20, rec).RecordWithLength(20, rec).Bytes());
     EXPECT_EQ(lines, Lines{"Ошибка при чтении записи 2 (Incorrect date)"});
     EXPECT_EQ(Texts(), std::vector<std::string>{"pad"});
-    // A single record is the last one.
-    EXPECT_EQ(Load(File().RecordWithLength(20, rec).Bytes()), Lines{"Ошибка при чтении записи 1 (Incorrect date)"});
+    // A single record is the last one; a file without a message holds no history.
+    EXPECT_EQ(Load(File().RecordWithLength(20, rec).Bytes()),
+              (Lines{"В файле '" + GetParam().fileName + "' сообщения не найдены.", ""}));
 }
 
 TEST_P(AlignedRecordFile, LengthWhosePaddingPassesTheLargestLengthStillEndsTheReading) {
-    // Not the last record: padded to 2^31 bytes, far past the end of the file.
-    EXPECT_EQ(Load(File().Count(2).RecordWithLength(2147483647, "").Bytes()),
-              Lines{"Ошибка при чтении записи 1 (Read beyond end of file)"});
+    // Not the last record: padded to 2^31 bytes, far past the end of the
+    // file; a good record before it shows the file a history store.
+    EXPECT_EQ(Load(File().Count(3).Record(Rec(0, "a")).RecordWithLength(2147483647, "").Bytes()),
+              Lines{"Ошибка при чтении записи 2 (Read beyond end of file)"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AlignedRecordFile, ::testing::Values(kLayouts[1], kLayouts[2]),

@@ -215,4 +215,13 @@ private:
     bool hasSizeField_ = false, hasCatalogSize_ = false, hasIndexSize_ = false, hasDataSize_ = false;
 };
 
+// A Motorola record-store file with one history store of ten messages, cut
+// inside its index: a damaged history store, whose reader fails as a whole.
+inline std::string CutHistoryStore() {
+    MotorolaRmsFile f;
+    f.Store(3, "hist123");
+    for (int i = 0; i < 10; ++i) f.Record(3, i, MessageRecord(0, "n", "m", "05.03.2008 07:15:42"));
+    return f.Bytes().substr(0, static_cast<std::size_t>(f.IndexStart() + 40));
+}
+
 }  // namespace rms
