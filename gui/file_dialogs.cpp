@@ -43,7 +43,7 @@ QStringList ViewerFilters() { return QStringList{AllFilter("*.txt")} + KindFilte
 namespace {
 
 QStringList RunOpenDialog(QWidget* Parent, const char* Name, const QStringList& Filters,
-                          QFileDialog::FileMode Mode) {
+                          QFileDialog::FileMode Mode, const QString& StartFolder) {
     QFileDialog dialog(Parent);
     dialog.setObjectName(QString::fromLatin1(Name));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -53,26 +53,28 @@ QStringList RunOpenDialog(QWidget* Parent, const char* Name, const QStringList& 
     auto* masks = new TMaskFilterModel(dialog);
     dialog.setNameFilters(Filters);
     masks->UseFilter(dialog.selectedNameFilter());
-    dialog.setDirectory(QString::fromLatin1(kDialogStartFolder));
+    dialog.setDirectory(StartFolder);
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles();
 }
 
 }  // namespace
 
-QStringList TSystemFileDialogs::OpenSourceFiles(QWidget* Parent) {
-    return RunOpenDialog(Parent, "odJPath", JPathFilters(), QFileDialog::ExistingFiles);
+QStringList TSystemFileDialogs::OpenSourceFiles(QWidget* Parent, const QString& StartFolder) {
+    return RunOpenDialog(Parent, "odJPath", JPathFilters(), QFileDialog::ExistingFiles, StartFolder);
 }
 
-QString TSystemFileDialogs::OpenViewerFile(QWidget* Parent) {
-    const QStringList files = RunOpenDialog(Parent, "odViewer", ViewerFilters(), QFileDialog::ExistingFile);
+QString TSystemFileDialogs::OpenViewerFile(QWidget* Parent, const QString& StartFolder) {
+    const QStringList files =
+        RunOpenDialog(Parent, "odViewer", ViewerFilters(), QFileDialog::ExistingFile, StartFolder);
     return files.isEmpty() ? QString() : files.first();
 }
 
-QString TSystemFileDialogs::PickFolder(QWidget* Parent, const QString& Title, bool NewFolderButton) {
+QString TSystemFileDialogs::PickFolder(QWidget* Parent, const QString& Title, bool NewFolderButton,
+                                       const QString& StartFolder) {
     // Qt's own dialog, so that the new-folder button can be left out (a
     // read-only dialog offers none).
-    QFileDialog dialog(Parent, Title, QString::fromLatin1(kDialogStartFolder));
+    QFileDialog dialog(Parent, Title, StartFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -7,9 +7,6 @@
 
 class QWidget;
 
-// Where the open-file dialogs and the folder pickers start: the computer's root.
-inline constexpr const char* kDialogStartFolder = "/";
-
 // The filter lists, in order, as "Description (mask mask ...)".
 QStringList JPathFilters();   // odJPath: the sources of a conversion
 QStringList ViewerFilters();  // odViewer: the viewer's file
@@ -17,20 +14,22 @@ QStringList ViewerFilters();  // odViewer: the viewer's file
 class TFileDialogs {
 public:
     virtual ~TFileDialogs() = default;
+    // Each dialog opens in StartFolder.
     // odJPath: one or more existing files, in the dialog's order; empty when
     // the user cancels.
-    virtual QStringList OpenSourceFiles(QWidget* Parent) = 0;
+    virtual QStringList OpenSourceFiles(QWidget* Parent, const QString& StartFolder) = 0;
     // odViewer: one existing file; empty when the user cancels.
-    virtual QString OpenViewerFile(QWidget* Parent) = 0;
-    // A folder picker with Title, starting at the computer's root; empty when
-    // the user cancels.
-    virtual QString PickFolder(QWidget* Parent, const QString& Title, bool NewFolderButton) = 0;
+    virtual QString OpenViewerFile(QWidget* Parent, const QString& StartFolder) = 0;
+    // A folder picker with Title; empty when the user cancels.
+    virtual QString PickFolder(QWidget* Parent, const QString& Title, bool NewFolderButton,
+                               const QString& StartFolder) = 0;
 };
 
 // The platform's dialogs.
 class TSystemFileDialogs : public TFileDialogs {
 public:
-    QStringList OpenSourceFiles(QWidget* Parent) override;
-    QString OpenViewerFile(QWidget* Parent) override;
-    QString PickFolder(QWidget* Parent, const QString& Title, bool NewFolderButton) override;
+    QStringList OpenSourceFiles(QWidget* Parent, const QString& StartFolder) override;
+    QString OpenViewerFile(QWidget* Parent, const QString& StartFolder) override;
+    QString PickFolder(QWidget* Parent, const QString& Title, bool NewFolderButton,
+                       const QString& StartFolder) override;
 };

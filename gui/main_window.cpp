@@ -20,6 +20,7 @@
 #include "gui/application.h"
 #include "gui/log_view.h"
 #include "gui/run_thread.h"
+#include "gui/view_thread.h"
 #include "platform/files.h"
 
 TfrmMain::TfrmMain(TWindowOptions Options, QWidget* Parent) : QWidget(Parent), options_(std::move(Options)) {
@@ -38,8 +39,9 @@ TfrmMain::TfrmMain(TWindowOptions Options, QWidget* Parent) : QWidget(Parent), o
 }
 
 TfrmMain::~TfrmMain() {
-    // The window and its store stay until a run's thread has ended.
+    // The window and its store stay until a run's and a view's threads have ended.
     run_.reset();
+    view_.reset();
     if (TApplication* app = TApplication::Instance()) app->ClearExceptionHandler(this);
 }
 
@@ -70,6 +72,7 @@ void TfrmMain::FormCreate() {
     run_ = std::make_unique<TRunThread>(
         static_cast<TRunProgressView&>(*this), [this](const std::string& Text, bool Stamp) { ToLog(Text, Stamp); });
     run_->OnThreadStart = options_.RunThreadStart;
+    view_ = std::make_unique<TViewThread>([this](const std::string& Text, bool Stamp) { ToLog(Text, Stamp); });
 }
 
 bool TfrmMain::FormClose() {

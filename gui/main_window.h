@@ -32,6 +32,8 @@ class QTextEdit;
 class QToolButton;
 class TAnchorLayout;
 class TRunThread;
+class TViewThread;
+struct TViewResult;
 
 
 // What the window takes from outside; every member has a working default.
@@ -85,6 +87,8 @@ public:
     // A conversion run has passed its checks and has not yet ended (its
     // files are converted on a thread of their own).
     bool Running() const { return running_; }
+    // The viewer is reading a file (on a thread of its own).
+    bool Viewing() const;
     const std::string& IniPath() const { return iniPath_; }
 
     // rgFileExists: the chosen item, -1 when none.
@@ -118,6 +122,11 @@ private:
     // The link labels' texts and hints from links_.
     void ShowLinks();
     void PickFolderInto(QLineEdit* Field, const QString& Title, bool NewFolderButton);
+    // The end of a view, on the window's thread, after all it logged.
+    void ViewFinished(const QString& File, const TViewResult& Result);
+    // Empties the count and says in the viewer's text area that File could
+    // not be read, and why.
+    void ShowViewFailure(const QString& File, const QString& Reason);
     TRunFields RunFields() const;
     // The end of a run, on the window's thread, after all it reported.
     void RunFinished(const THistory& Store, std::exception_ptr Error);
@@ -136,6 +145,8 @@ private:
     // A source file failed and the run goes on: a beep, but the button and
     // the progress bar stay as the run set them.
     void FileFailed() override;
+    // A contact's file could not be saved: a beep, as for a failed file.
+    void SaveFailed() override;
 
     TWindowOptions options_;
     // The links' addresses, from the settings.
@@ -149,6 +160,8 @@ private:
     bool logHasLines_ = false;      // memoLog holds at least one line
     bool convertHadFocus_ = false;  // btnConvert gave up the focus when the run disabled it
     std::unique_ptr<TRunThread> run_;
+    std::unique_ptr<TViewThread> view_;
+    QString viewerFile_;  // the file the viewer was last given
 
     TAnchorLayout* anchors_ = nullptr;
     TAnchorLayout* inAnchors_ = nullptr;

@@ -1,6 +1,7 @@
 // The main window's handlers that fill fields or show things: the viewer,
 // the path pickers, the resize rule, the links, the joke button and Enter.
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,12 +17,14 @@
 
 #include "app/settings.h"
 #include "app/viewer.h"
+#include "core/log.h"
 #include "gui/anchors.h"
 #include "gui/ansi_text.h"
 #include "gui/system_path.h"
 #include "gui/joke.h"
 #include "gui/main_window.h"
 #include "gui/path_fields.h"
+#include "gui/view_thread.h"
 
 namespace {
 
@@ -45,16 +48,57 @@ QUrl LinkUrl(const std::string& Address, const char* Default) {
 // ---- the viewer
 
 void TfrmMain::btnViewerClick() {
-    // The store belongs to a run's thread while the run goes.
-    if (running_) return;
+    // The window's store hands its settings to a run's thread while the run
+    // goes; one file is read at a time.
+    if (running_ || view_->Busy()) return;
     Guard([&] {
-        const QString file = options_.Dialogs->OpenViewerFile(this);
+        const QString start = DialogStartFolder(viewerFile_.isEmpty() ? edHistIn->text() : viewerFile_);
+        const QString file = options_.Dialogs->OpenViewerFile(this, start);
         if (file.isEmpty()) return;
-        const TRenderResult view = ViewFile(*history_, ToPath(file), ToAnsi(edNick->text()),
-                                            ToAnsi(edInNick->text()), cbOptNick->isChecked());
-        memoViewer->setPlainText(FromAnsiLines(view.Text));
-        edMesCount->setText(QString::number(view.Count));
+        viewerFile_ = file;
+        // The file is read and rendered off the window's thread, so that the
+        // window stays live meanwhile; what it showed goes at once.
+        memoViewer->setPlainText(U("Чтение файла '%1'…").arg(QFileInfo(file).fileName()));
+        edMesCount->clear();
+        TViewRequest request{ToPath(file), ToAnsi(edNick->text()), ToAnsi(edInNick->text()), cbOptNick->isChecked()};
+        view_->Start(*history_, std::move(request),
+                     [this, file](const TViewResult& Result) { ViewFinished(file, Result); });
     });
+}
+
+bool TfrmMain::Viewing() const { return view_ && view_->Busy(); }
+
+void TfrmMain::ViewFinished(const QString& File, const TViewResult& Result) {
+    if (Result.Error) {
+        const QString reason = U("файл повреждён или это не файл истории");
+        Guard([&] {
+            try {
+                std::rethrow_exception(Result.Error);
+            } catch (const std::exception& E) {
+                ShowViewFailure(File, QStringLiteral("%1 (%2)").arg(reason, FromAnsi(ExceptionText(E))));
+                // A run that goes keeps its button and bar as it set them.
+                if (!running_) throw;
+                options_.Beep();
+                ToLog(ExceptionLogText(E), true);
+            } catch (...) {
+                ShowViewFailure(File, reason);
+                throw;
+            }
+        });
+        return;
+    }
+    if (Result.Contacts == 0) {
+        ShowViewFailure(File, QFileInfo(File).isReadable() ? U("сообщения в нём не найдены")
+                                                           : U("файл не может быть открыт"));
+        return;
+    }
+    memoViewer->setPlainText(Result.Text);
+    edMesCount->setText(QString::number(Result.Count));
+}
+
+void TfrmMain::ShowViewFailure(const QString& File, const QString& Reason) {
+    memoViewer->setPlainText(U("Не удалось прочитать файл '%1': %2.").arg(QFileInfo(File).fileName(), Reason));
+    edMesCount->clear();
 }
 
 // ---- the path pickers
@@ -68,13 +112,14 @@ void TfrmMain::btnJPathClick() {
 
 void TfrmMain::miFilesClick() {
     Guard([&] {
-        const QStringList files = options_.Dialogs->OpenSourceFiles(this);
+        const QStringList files = options_.Dialogs->OpenSourceFiles(this, DialogStartFolder(edHistIn->text()));
         if (!files.isEmpty()) edHistIn->setText(QuotedFileList(files));
     });
 }
 
 void TfrmMain::PickFolderInto(QLineEdit* Field, const QString& Title, bool NewFolderButton) {
-    const QString text = FolderFieldText(options_.Dialogs->PickFolder(this, Title, NewFolderButton));
+    const QString text =
+        FolderFieldText(options_.Dialogs->PickFolder(this, Title, NewFolderButton, DialogStartFolder(Field->text())));
     if (!text.isEmpty()) Field->setText(text);
 }
 

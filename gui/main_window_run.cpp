@@ -100,3 +100,5 @@ void TfrmMain::SetProgressPosition(int Position) { pbConv->setValue(Position); }
 void TfrmMain::ProcessEvents() { QCoreApplication::processEvents(); }
 
 void TfrmMain::FileFailed() { options_.Beep(); }
+
+void TfrmMain::SaveFailed() { options_.Beep(); }

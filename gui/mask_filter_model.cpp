@@ -4,7 +4,7 @@
 #include <QFileSystemModel>
 
 #include "app/discovery.h"
-#include "gui/ansi_text.h"
+#include "gui/system_path.h"
 
 TMaskFilterModel::TMaskFilterModel(QFileDialog& Dialog) : QSortFilterProxyModel(&Dialog) {
     Dialog.setProxyModel(this);
@@ -25,7 +25,7 @@ void TMaskFilterModel::UseFilter(const QString& Filter) {
     // The file system model lists every name; the masks decide here.
     if (files_) files_->setNameFilters({});
     masks_.clear();
-    for (const QString& mask : MasksOf(Filter)) masks_.push_back(ToAnsi(mask));
+    for (const QString& mask : MasksOf(Filter)) masks_.push_back(ToPath(mask));
     invalidateFilter();
 }
 
@@ -37,7 +37,7 @@ bool TMaskFilterModel::filterAcceptsRow(int Row, const QModelIndex& Parent) cons
     if (!files_ || masks_.empty()) return true;
     const QModelIndex entry = files_->index(Row, 0, Parent);
     if (files_->isDir(entry)) return true;
-    const std::string name = ToAnsi(files_->fileName(entry));
+    const std::string name = ToPath(files_->fileName(entry));
     for (const std::string& mask : masks_)
         if (MatchesMask(name, mask)) return true;
     return false;

@@ -32,5 +32,5 @@ protected:
 
 private:
     QFileSystemModel* files_ = nullptr;
-    std::vector<std::string> masks_;  // ANSI
+    std::vector<std::string> masks_;  // as the system names files
 };

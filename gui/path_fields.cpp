@@ -1,6 +1,8 @@
 #include "gui/path_fields.h"
 
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
@@ -21,6 +23,20 @@ QString FolderFieldText(const QString& Path) {
     const std::string path = ToPath(Path);
     if (Path.isEmpty() || !DirectoryExists(path)) return {};
     return FromPath(IncludeTrailingPathDelimiter(path));
+}
+
+QString DialogStartFolder(const QString& FieldText) {
+    QString path = FieldText;
+    if (path.startsWith(QLatin1Char('"'))) path = path.mid(1).section(QLatin1Char('"'), 0, 0);
+    if (QDir::isAbsolutePath(path)) {
+        for (QString at = QDir::cleanPath(path);;) {
+            if (DirectoryExists(ToPath(at))) return at;
+            const QString up = QFileInfo(at).path();
+            if (up == at) break;
+            at = up;
+        }
+    }
+    return QDir::homePath();
 }
 
 QString DroppedFieldText(const QMimeData& Mime, TPathField Field) {

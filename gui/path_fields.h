@@ -16,6 +16,12 @@ QString QuotedFileList(const QStringList& Files);
 // empty when Path is no existing folder.
 QString FolderFieldText(const QString& Path);
 
+// Where a dialog for a field opens: the folder that the field's text names
+// (of a file, or of the first of a quoted list of files, the file's folder),
+// or the nearest existing folder above it; the home folder when the text is
+// empty or names no absolute path.
+QString DialogStartFolder(const QString& FieldText);
+
 enum class TPathField {
     Sources,  // edHistIn: one folder, or one or more files
     Output,   // edHistOut: one folder

@@ -21,6 +21,9 @@ public:
     void SetProgressPosition(int Position) override {
         owner_.Post([this, Position] { owner_.window_.SetProgressPosition(Position); });
     }
+    void SaveFailed() override {
+        owner_.Post([this] { owner_.window_.SaveFailed(); });
+    }
     void FileFailed() override {
         owner_.Post([this] { owner_.window_.FileFailed(); });
     }

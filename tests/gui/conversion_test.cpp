@@ -1,15 +1,19 @@
 // The Convert button and the viewer page, driven through the window.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
 #include "gui/application.h"
 #include "gui/system_path.h"
+#include "gui/view_thread.h"
 #include "platform/cp1251.h"
 #include "support/rms_builders.h"
 #include "support/text_builders.h"
@@ -198,7 +202,7 @@ private slots:
     // error entry that comes from the run's thread does not enable it).
     void failedFileDoesNotEndTheRun() {
         FillFields();
-        Src("a.rms", "a foreign record store");
+        Src("a.rms", rms::CutHistoryStore());
         Src("hist100001.crms", rms::CoreletFile().Record(Message(0, "corelet")).Bytes());
         auto* bar = h->Find<QProgressBar>("pbConv");
         TLogWatch watch(h->Find<QTextEdit>("memoLog"), [this, bar] {
@@ -221,6 +225,21 @@ private slots:
         QVERIFY(Convert()->isEnabled());
         QCOMPARE(bar->value(), 2);
         QVERIFY(std::filesystem::exists(h->dir / "out/100001.txt"));
+    }
+
+    // A contact's file that cannot be saved beeps as a failed file does; the
+    // run goes on.
+    void failedSaveBeeps() {
+        FillFields();
+        Src("hist100001.crms", rms::CoreletFile().Record(Message(0, "one")).Bytes());
+        Src("hist100002.crms", rms::CoreletFile().Record(Message(0, "two")).Bytes());
+        std::filesystem::create_directories(h->dir / "out/100001.txt");  // a folder where the file goes
+        QTest::mouseClick(Convert(), Qt::LeftButton);
+        QVERIFY(h->WaitForRun());
+        QVERIFY(h->LogLines().contains(U("[12:34:56]: Ошибка при экспорте истории с 100001")));
+        QCOMPARE(h->beeps, 1);
+        QVERIFY(std::filesystem::is_regular_file(h->dir / "out/100002.txt"));
+        QVERIFY(Convert()->isEnabled());
     }
 
     void skipDuplicatesBoxIsReadWhenTheRunStarts() {
@@ -290,15 +309,14 @@ private slots:
         h->SetText("edNick", U("Вася"));
         h->Find<QTabWidget>("pcMain")->setCurrentIndex(2);
 
-        h->Click("btnViewer");  // cancelled
+        QVERIFY(h->View(QString()));  // cancelled
         QCOMPARE(memo->toPlainText(), initial);
         QCOMPARE(h->Edit("edMesCount")->text(), QString());
 
-        h->dialogs->viewerFile = Q(Src("hist100001.crms", rms::CoreletFile()
-                                                              .Record(Message(0, "hi", "01.02.2007 12:30"))
-                                                              .Record(Message(1, "two\nlines", "01.02.2007 12:31"))
-                                                              .Bytes()));
-        h->Click("btnViewer");
+        QVERIFY(h->View(Q(Src("hist100001.crms", rms::CoreletFile()
+                                                      .Record(Message(0, "hi", "01.02.2007 12:30"))
+                                                      .Record(Message(1, "two\nlines", "01.02.2007 12:31"))
+                                                      .Bytes()))));
         QCOMPARE(memo->toPlainText(), U("<- nick (12:30:00 01.02.2007)\nhi\n\n-> Вася (12:31:00 01.02.2007)\n"
                                         "two\nlines\n\n\n"));
         QCOMPARE(h->Edit("edMesCount")->text(), QStringLiteral("2"));
@@ -306,25 +324,114 @@ private slots:
         QCOMPARE(h->LogLines().mid(7), (QStringList{U("[12:34:56]: С контактом 100001 сообщений: 2"), QString()}));
 
         // A second file replaces the text.
-        h->dialogs->viewerFile = Q(Src("sub/444.d", rms::SonyEricssonFile().Record(Message(0, "se")).Bytes()));
-        h->Click("btnViewer");
+        QVERIFY(h->View(Q(Src("sub/444.d", rms::SonyEricssonFile().Record(Message(0, "se")).Bytes()))));
         QCOMPARE(memo->toPlainText(), U("<- nick (07:15:42 05.03.2008)\nse\n\n\n"));
         QCOMPARE(h->Edit("edMesCount")->text(), QStringLiteral("1"));
         QCOMPARE(h->dialogs->asks, (QStringList{"odViewer", "odViewer", "odViewer"}));
+        QCOMPARE(h->beeps, 0);
     }
 
-    void viewerErrorIsLoggedAndKeepsTheView() {
+    // After a file that cannot be read the viewer says so, in place of the
+    // last file's text and count; the log keeps its entries.
+    void viewerSaysWhenAFileCannotBeRead_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<int>("beeps");
+        const std::string cut = rms::CutHistoryStore();
+        QTest::newRow("damaged history store")
+            << "broken.rms" << QByteArray(cut.data(), static_cast<qsizetype>(cut.size()))
+            << U("Не удалось прочитать файл 'broken.rms': файл повреждён или это не файл истории "
+                 "(EInOutError, Read beyond end of file).")
+            << U("[12:34:56]: Ошибка программы: EInOutError, Read beyond end of file") << 1;
+        QTest::newRow("binary file") << "picture.jpg" << QByteArray(5000, '\xAB')
+                                     << U("Не удалось прочитать файл 'picture.jpg': сообщения в нём не найдены.")
+                                     << U("В файле 'picture.jpg' сообщения не найдены.") << 0;
+        QTest::newRow("game's record store")
+            << "game.rms" << QByteArray("\x13\x37 a game's own record store")
+            << U("Не удалось прочитать файл 'game.rms': сообщения в нём не найдены.")
+            << U("В файле 'game.rms' сообщения не найдены.") << 0;
+    }
+    void viewerSaysWhenAFileCannotBeRead() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QFETCH(QString, logged);
+        QFETCH(int, beeps);
         auto* memo = h->Find<QPlainTextEdit>("memoViewer");
-        h->dialogs->viewerFile = Q(Src("hist100001.crms", rms::CoreletFile().Record(Message(0, "hi")).Bytes()));
-        h->Click("btnViewer");
-        const QString shown = memo->toPlainText();
-
-        h->dialogs->viewerFile = Q(Src("broken.rms", "abc"));  // the Motorola reader's header error escapes
-        h->Click("btnViewer");
-        QCOMPARE(memo->toPlainText(), shown);
+        QVERIFY(h->View(Q(Src("hist100001.crms", rms::CoreletFile().Record(Message(0, "hi")).Bytes()))));
         QCOMPARE(h->Edit("edMesCount")->text(), QStringLiteral("1"));
-        QCOMPARE(h->beeps, 1);
-        QVERIFY(h->LogLines().last().startsWith(U("[12:34:56]: Ошибка программы: ")));
+
+        QVERIFY(h->View(Q(Src(name.toStdString(), bytes.toStdString()))));
+        QCOMPARE(memo->toPlainText(), shown);
+        QCOMPARE(h->Edit("edMesCount")->text(), QString());
+        QCOMPARE(h->beeps, beeps);
+        QVERIFY(h->LogLines().contains(logged));
+    }
+
+    // Only lines longer than the viewer takes whole are broken, at a blank
+    // near a piece's end where there is one; no character is lost.
+    void viewerBreaksOnlyVeryLongLines() {
+        QCOMPARE(ViewerLines("short\r\nlines\r\n\r\n"), QStringLiteral("short\nlines\n\n"));
+        const QStringList hard = ViewerLines(std::string(2500, 'x')).split(QLatin1Char('\n'));
+        QCOMPARE(hard, (QStringList{QString(1000, 'x'), QString(1000, 'x'), QString(500, 'x')}));
+        std::string words;
+        while (words.size() < 2100) words += "word ";
+        const QStringList soft = ViewerLines(words + "\r\nend").split(QLatin1Char('\n'));
+        QCOMPARE(soft.size(), 4);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(soft[i].size() <= 1000 && soft[i].size() > 750);
+            QVERIFY(soft[i].endsWith(QLatin1Char(' ')));
+        }
+        QCOMPARE(soft.mid(0, 3).join(QString()), QString::fromStdString(words));
+        QCOMPARE(soft[3], QStringLiteral("end"));
+    }
+
+    // A message of two million characters: the window answers its timers
+    // while the file is read, and the text arrives within seconds.
+    void viewerStaysLiveOnALongMessage_data() {
+        QTest::addColumn<bool>("blanks");
+        QTest::newRow("words") << true;
+        QTest::newRow("one word") << false;
+    }
+    void viewerStaysLiveOnALongMessage() {
+        QFETCH(bool, blanks);
+        constexpr std::size_t kChars = 2000000;
+        std::string text;  // UTF-8, of five-character pieces
+        for (std::size_t chars = 0; chars < kChars; chars += 5) text += blanks ? "сл ов" : "слово";
+        const QString file = Q(Src("jimm_hist_123456789.txt",
+                                   TTextExportBuilder().MessageA("Bob", "01.02.2007", "12:30", {text}).Ansi()));
+        auto* memo = h->Find<QPlainTextEdit>("memoViewer");
+        memo->resize(254, 141);
+        h->Find<QTabWidget>("pcMain")->setCurrentIndex(2);
+
+        QElapsedTimer clock;
+        qint64 last = 0, longestGap = 0;
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        ticks.start(10);
+        clock.start();
+        h->dialogs->viewerFile = file;
+        h->Click("btnViewer");
+        QVERIFY(QTest::qWaitFor([this] { return !h->window->Viewing(); }, 10000));
+        const qint64 arrived = clock.elapsed();
+        // Until the text has been laid out and painted.
+        memo->repaint();
+        QTest::qWait(50);
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        qInfo("text arrived after %lld ms; the longest wait for a timer was %lld ms", arrived, longestGap);
+        QVERIFY(arrived < 5000);
+        QVERIFY(longestGap < 1000);
+        QCOMPARE(h->Edit("edMesCount")->text(), QStringLiteral("1"));
+        const QString shown = memo->toPlainText();
+        QVERIFY(shown.startsWith(U(blanks ? "<- Bob (12:30:00 01.02.2007)\nсл овсл ов" : "<- Bob (12:30:00 01.02.2007)\nслово")));
+        QString joined = shown;
+        joined.remove(QLatin1Char('\n'));
+        QCOMPARE(joined.size(), qsizetype(kChars) + 28);  // the header line and the text, less the line breaks
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QTest>
@@ -56,11 +57,10 @@ private slots:
             filters = dialog->nameFilters();
             mode = dialog->fileMode();
             start = dialog->directory().absolutePath();
-            dialog->setDirectory(Q(dir.path()));
             dialog->selectFile(QStringLiteral("\"a.rms\" \"hist1.crms\""));
             static_cast<QDialog*>(dialog)->accept();  // as the OK button does
         });
-        const QStringList chosen = TSystemFileDialogs().OpenSourceFiles(nullptr);
+        const QStringList chosen = TSystemFileDialogs().OpenSourceFiles(nullptr, Q(dir.path()));
         QCOMPARE(filters,
                  (QStringList{"All (*.rms hist*.crms jimm_hist_*.txt mip_hist_*.txt *.d smaper_hist_*.txt hist_*.txt "
                               "J[i]mm_hist_*.txt)",
@@ -69,7 +69,7 @@ private slots:
                               "J[i]mm Text File (J[i]mm_hist_*.txt)", "MIP Text File (mip_hist_*.txt)",
                               "Jimm Text File (jimm_hist_*.txt)", "SE RMS (*.d)", "Any file (*)"}));
         QCOMPARE(mode, QFileDialog::ExistingFiles);
-        QCOMPARE(start, QStringLiteral("/"));
+        QCOMPARE(start, Q(dir.path()));
         QCOMPARE(chosen, (QStringList{Q(dir / "a.rms"), Q(dir / "hist1.crms")}));
     }
 
@@ -81,7 +81,7 @@ private slots:
             mode = dialog->fileMode();
             dialog->reject();
         });
-        QCOMPARE(TSystemFileDialogs().OpenViewerFile(nullptr), QString());
+        QCOMPARE(TSystemFileDialogs().OpenViewerFile(nullptr, QDir::homePath()), QString());
         QCOMPARE(filters, (QStringList{"All (*.rms hist*.crms jimm_hist_*.txt mip_hist_*.txt *.d smaper_hist_*.txt "
                                        "hist_*.txt J[i]mm_hist_*.txt *.txt)",
                                        "Motorola RMS (*.rms)", "Virtual Corelet RMS (hist*.crms)",
@@ -151,22 +151,23 @@ private slots:
             dialog->reject();
         });
         if (viewer)
-            TSystemFileDialogs().OpenViewerFile(nullptr);
+            TSystemFileDialogs().OpenViewerFile(nullptr, folder);
         else
-            TSystemFileDialogs().OpenSourceFiles(nullptr);
+            TSystemFileDialogs().OpenSourceFiles(nullptr, folder);
         QVERIFY(!filters.isEmpty());
         QVERIFY(filters.at(5).startsWith(QLatin1String("J[i]mm Text File (J[i]mm_hist_*.txt)")));
         QCOMPARE(shown, listed);
     }
 
-    void folderPickerShowsFoldersFromTheRoot_data() {
+    void folderPickerShowsFolders_data() {
         QTest::addColumn<bool>("newFolderButton");
         QTest::newRow("source: no new-folder button") << false;
         QTest::newRow("output: with a new-folder button") << true;
     }
-    void folderPickerShowsFoldersFromTheRoot() {
+    void folderPickerShowsFolders() {
         QFETCH(bool, newFolderButton);
         TempDir dir;
+        std::filesystem::create_directory(dir / "sub");
         QString title, start;
         bool dirsOnly = false, readOnly = false;
         WhenDialogOpens([&](QFileDialog* dialog) {
@@ -177,15 +178,17 @@ private slots:
             dialog->setDirectory(Q(dir.path()));
             static_cast<QDialog*>(dialog)->accept();  // as the OK button does
         });
-        const QString chosen = TSystemFileDialogs().PickFolder(nullptr, QStringLiteral("Title:"), newFolderButton);
+        const QString chosen =
+            TSystemFileDialogs().PickFolder(nullptr, QStringLiteral("Title:"), newFolderButton, Q(dir / "sub"));
         QCOMPARE(title, QStringLiteral("Title:"));
-        QCOMPARE(start, QStringLiteral("/"));
+        QCOMPARE(start, Q(dir / "sub"));
         QVERIFY(dirsOnly);
         QCOMPARE(readOnly, !newFolderButton);
         QCOMPARE(chosen, Q(dir.path()));
 
         WhenDialogOpens([](QFileDialog* dialog) { dialog->reject(); });
-        QCOMPARE(TSystemFileDialogs().PickFolder(nullptr, QStringLiteral("Title:"), newFolderButton), QString());
+        QCOMPARE(TSystemFileDialogs().PickFolder(nullptr, QStringLiteral("Title:"), newFolderButton, Q(dir.path())),
+                 QString());
     }
 };
 

@@ -1,5 +1,6 @@
 // The main window's controls, layout, log, pickers, links and joke button.
 #include <QButtonGroup>
+#include <QDir>
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QFontDatabase>
@@ -326,6 +327,51 @@ private slots:
         h->window->findChild<QAction*>(QStringLiteral("miFiles"))->trigger();
         QCOMPARE(h->dialogs->asks, QStringList{"odJPath"});
         QCOMPARE(h->Edit("edHistIn")->text(), field);
+    }
+
+    // Each dialog opens in the folder its field names, or the nearest
+    // existing one above it, else in the home folder.
+    void dialogsOpenWhereTheFieldPoints_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("folder") << "<dir>/src/" << "<dir>/src";
+        QTest::newRow("folder without separator") << "<dir>/src" << "<dir>/src";
+        QTest::newRow("a file") << "<dir>/src/a.rms" << "<dir>/src";
+        QTest::newRow("quoted files") << "\"<dir>/src/a.rms\" \"/elsewhere/b.d\"" << "<dir>/src";
+        QTest::newRow("missing path") << "<dir>/src/gone/deeper/" << "<dir>/src";
+        QTest::newRow("empty") << "" << "<home>";
+        QTest::newRow("not a path") << "history" << "<home>";
+    }
+    void dialogsOpenWhereTheFieldPoints() {
+        QFETCH(QString, field);
+        QFETCH(QString, start);
+        const QString dir = QString::fromStdString(h->dir.path());
+        std::filesystem::create_directories(h->dir / "src");
+        h->dir.Write("src/a.rms", "x");
+        for (QString* s : {&field, &start}) {
+            s->replace(QLatin1String("<dir>"), dir);
+            s->replace(QLatin1String("<home>"), QDir::homePath());
+        }
+        h->SetText("edHistIn", field);
+        h->SetText("edHistOut", field);
+        h->window->findChild<QAction*>(QStringLiteral("miFiles"))->trigger();
+        h->window->findChild<QAction*>(QStringLiteral("miPath"))->trigger();
+        h->Click("sbHistOut");
+        // The viewer starts where the source field points until it has shown a file.
+        h->Find<QTabWidget>("pcMain")->setCurrentIndex(2);
+        h->Click("btnViewer");
+        QCOMPARE(h->dialogs->asks, (QStringList{"odJPath", "folder", "folder", "odViewer"}));
+        QCOMPARE(h->dialogs->startFolders, (QStringList{start, start, start, start}));
+    }
+
+    void viewerDialogOpensInTheFolderOfTheLastFileViewed() {
+        std::filesystem::create_directories(h->dir / "phone/card");
+        const QString file = QString::fromStdString(h->dir.Write("phone/card/1.d", "x"));
+        h->Find<QTabWidget>("pcMain")->setCurrentIndex(2);
+        QVERIFY(h->View(file));
+        h->SetText("edHistIn", QString());
+        QVERIFY(h->View(QString()));
+        QCOMPARE(h->dialogs->startFolders.last(), QString::fromStdString(h->dir / "phone/card"));
     }
 
     void foldersGoIntoTheirFieldsWithASeparator_data() {

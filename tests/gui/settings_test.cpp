@@ -121,6 +121,18 @@ private slots:
         QVERIFY(TempDir::Read(h->IniPath()).starts_with("[paths]\r\njimm=\"" + Ansi("/дом/") + "\"\r\n"));
     }
 
+    // Blanks and double quotes at the ends of a value come back exactly.
+    void valuesComeBackWithTheirBlanksAndQuotes() {
+        h->Open();
+        h->SetText("edHistOut", QStringLiteral("/tmp/out dir "));
+        h->SetText("edNick", QStringLiteral("\"Bob\""));
+        h->SetText("edInNick", U(" Я "));
+        Reopen();
+        QCOMPARE(h->Edit("edHistOut")->text(), QStringLiteral("/tmp/out dir "));
+        QCOMPARE(h->Edit("edNick")->text(), QStringLiteral("\"Bob\""));
+        QCOMPARE(h->Edit("edInNick")->text(), U(" Я "));
+    }
+
     void quotedFileListKeepsItsQuotes() {
         h->Open();
         const QString list = QStringLiteral("\"/a/1.d\" \"/b/2.rms\"");

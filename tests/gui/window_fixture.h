@@ -30,21 +30,25 @@ namespace gui_test {
 // Answers the window's dialogs with what the test set, and records the asks.
 class TFakeDialogs : public TFileDialogs {
 public:
-    QStringList OpenSourceFiles(QWidget*) override {
+    QStringList OpenSourceFiles(QWidget*, const QString& StartFolder) override {
         asks << QStringLiteral("odJPath");
+        startFolders << StartFolder;
         return sourceFiles;
     }
-    QString OpenViewerFile(QWidget*) override {
+    QString OpenViewerFile(QWidget*, const QString& StartFolder) override {
         asks << QStringLiteral("odViewer");
+        startFolders << StartFolder;
         return viewerFile;
     }
-    QString PickFolder(QWidget*, const QString& Title, bool NewFolderButton) override {
+    QString PickFolder(QWidget*, const QString& Title, bool NewFolderButton, const QString& StartFolder) override {
         asks << QStringLiteral("folder");
+        startFolders << StartFolder;
         titles << Title;
         newFolderButtons.push_back(NewFolderButton);
         return folder;
     }
 
+    QStringList startFolders;  // of each ask
     QStringList sourceFiles;  // empty: cancelled
     QString viewerFile;       // empty: cancelled
     QString folder;           // empty: cancelled
@@ -166,6 +170,13 @@ public:
     // and everything it reported has arrived.
     bool WaitForRun() const {
         return QTest::qWaitFor([this] { return !window->Running(); }, 30000);
+    }
+    // Gives the viewer File (empty: the dialog is cancelled) and waits until
+    // the view has arrived.
+    bool View(const QString& File) const {
+        dialogs->viewerFile = File;
+        Click("btnViewer");
+        return QTest::qWaitFor([this] { return !window->Viewing(); }, 30000);
     }
     QString FocusName() const {
         QWidget* focus = QApplication::focusWidget();
