@@ -1,12 +1,39 @@
 #include "gui/application.h"
 
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
+#include <cstring>
 #include <stdexcept>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { LoadQtTranslation(*this); }
 
+namespace {
+
+// Texts of Qt's file dialogs that its Russian translation lacks: the types
+// that its file icon provider gives folders, drives and links.
+class TQtGapsTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* Context, const char* Source, const char* Disambiguation,
+                      int N) const override {
+        (void)Disambiguation;
+        (void)N;
+        if (!Context || !Source || std::strcmp(Context, "QAbstractFileIconProvider") != 0) return {};
+        static const char* const kTexts[][2] = {
+            {"Folder", "Папка"}, {"Drive", "Диск"}, {"Shortcut", "Ярлык"}, {"Unknown", "Неизвестный"}};
+        for (const auto& text : kTexts)
+            if (std::strcmp(Source, text[0]) == 0) return QString::fromUtf8(text[1]);
+        return {};
+    }
+};
+
+}  // namespace
+
 bool LoadQtTranslation(QCoreApplication& App) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QCoreApplication::installTranslator(new TQtGapsTranslator(&App));
     auto* translator = new QTranslator(&App);
     if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;

@@ -10,7 +10,7 @@ using TExceptionHandler = std::function<void(const std::exception& E)>;
 
 class TApplication : public QApplication {
 public:
-    // Also loads Qt's own Russian texts (LoadQtTranslation).
+    // Also makes Qt's own texts Russian (LoadQtTranslation).
     TApplication(int& argc, char** argv);
 
     // The handler that receives every exception escaping an event; the main
@@ -38,7 +38,10 @@ private:
 // version, which are the project's.
 void SetApplicationTitle();
 
-// Loads Qt's own Russian translation (qtbase_ru) from the system's Qt
-// translations folder, so that Qt's dialogs and context menus speak the
-// window's language; false when the system has none.
+// Makes Qt's own texts speak the window's language: loads Qt's Russian
+// translation (qtbase_ru) from the system's Qt translations folder, adds the
+// few texts of the file dialogs that it lacks (the type of a folder, a drive,
+// a link), and makes Russian the default locale, which the dialogs' dates and
+// the descriptions of file types follow. False when the system has no
+// translation.
 bool LoadQtTranslation(QCoreApplication& App);

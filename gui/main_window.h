@@ -124,6 +124,9 @@ private:
     void PickFolderInto(QLineEdit* Field, const QString& Title, bool NewFolderButton);
     // The end of a view, on the window's thread, after all it logged.
     void ViewFinished(const QString& File, const TViewResult& Result);
+    // Puts the next pieces of viewerText_ into the viewer's text area, for a
+    // slice of time, and asks for another turn while text remains.
+    void FeedViewer();
     // Empties the count and says in the viewer's text area that File could
     // not be read, and why.
     void ShowViewFailure(const QString& File, const QString& Reason);
@@ -162,6 +165,9 @@ private:
     std::unique_ptr<TRunThread> run_;
     std::unique_ptr<TViewThread> view_;
     QString viewerFile_;  // the file the viewer was last given
+    // The view text still going into the viewer's text area, from viewerFed_ on.
+    QString viewerText_;
+    qsizetype viewerFed_ = -1;  // -1: nothing is going in
 
     TAnchorLayout* anchors_ = nullptr;
     TAnchorLayout* inAnchors_ = nullptr;

@@ -1,6 +1,7 @@
 // The main window's handlers that fill fields or show things: the viewer,
 // the path pickers, the resize rule, the links, the joke button and Enter.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -50,7 +52,7 @@ QUrl LinkUrl(const std::string& Address, const char* Default) {
 void TfrmMain::btnViewerClick() {
     // The window's store hands its settings to a run's thread while the run
     // goes; one file is read at a time.
-    if (running_ || view_->Busy()) return;
+    if (running_ || Viewing()) return;
     Guard([&] {
         const QString start = DialogStartFolder(viewerFile_.isEmpty() ? edHistIn->text() : viewerFile_);
         const QString file = options_.Dialogs->OpenViewerFile(this, start);
@@ -66,7 +68,7 @@ void TfrmMain::btnViewerClick() {
     });
 }
 
-bool TfrmMain::Viewing() const { return view_ && view_->Busy(); }
+bool TfrmMain::Viewing() const { return (view_ && view_->Busy()) || viewerFed_ >= 0; }
 
 void TfrmMain::ViewFinished(const QString& File, const TViewResult& Result) {
     if (Result.Error) {
@@ -92,8 +94,40 @@ void TfrmMain::ViewFinished(const QString& File, const TViewResult& Result) {
                                                            : U("файл не может быть открыт"));
         return;
     }
-    memoViewer->setPlainText(Result.Text);
     edMesCount->setText(QString::number(Result.Count));
+    // A text area takes a large text in time that would stop the window:
+    // the text goes in piece by piece, the first screenful at once.
+    viewerText_ = Result.Text;
+    viewerFed_ = 0;
+    FeedViewer();
+}
+
+void TfrmMain::FeedViewer() {
+    constexpr qsizetype kPieceChars = 16384;
+    constexpr qint64 kSliceMs = 30;
+    QElapsedTimer slice;
+    slice.start();
+    while (viewerFed_ >= 0) {
+        // A piece of whole lines; the line break after it is the one that
+        // appending the next piece puts in.
+        qsizetype end = viewerText_.indexOf(QLatin1Char('\n'), viewerFed_ + kPieceChars);
+        if (end < 0) end = viewerText_.size();
+        const QString piece = viewerText_.mid(viewerFed_, end - viewerFed_);
+        if (viewerFed_ == 0)
+            memoViewer->setPlainText(piece);
+        else
+            memoViewer->appendPlainText(piece);
+        if (end >= viewerText_.size()) {
+            viewerText_.clear();
+            viewerFed_ = -1;
+        } else {
+            viewerFed_ = end + 1;
+            if (slice.elapsed() > kSliceMs) {
+                QTimer::singleShot(0, this, [this] { Guard([&] { FeedViewer(); }); });
+                return;
+            }
+        }
+    }
 }
 
 void TfrmMain::ShowViewFailure(const QString& File, const QString& Reason) {

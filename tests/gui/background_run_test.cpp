@@ -153,6 +153,7 @@ private slots:
         FillFields();
         rms::RecordFileBuilder bad = rms::CoreletFile();
         for (int i = 0; i < 1000; ++i) bad.Record(rms::MessageRecord(2, "nick", "bad", "05.03.2008 07:15:42"));
+        bad.Record(rms::MessageRecord(0, "nick", "good", "05.03.2008 07:15:42"));  // a history store after all
         h->dir.Write("src/hist100003.crms", bad.Bytes());
         QStringList expected;
         THistory store;
@@ -203,7 +204,7 @@ private slots:
         QCOMPARE(h->FocusName(), QStringLiteral("btnConvert"));
         QCOMPARE(h->Edit("edHistIn")->selectedText(), QString());
 
-        h->dir.Write("src/broken.rms", "abc");  // fails as a whole; the run goes on
+        h->dir.Write("src/broken.rms", rms::CutHistoryStore());  // fails as a whole; the run goes on
         QTest::mouseClick(Convert(), Qt::LeftButton);
         QVERIFY(h->WaitForRun());
         QCOMPARE(h->beeps, 1);

@@ -388,20 +388,28 @@ private slots:
         QCOMPARE(soft[3], QStringLiteral("end"));
     }
 
-    // A message of two million characters: the window answers its timers
-    // while the file is read, and the text arrives within seconds.
+    // A message of two million characters, and ten megabytes of messages: the
+    // window answers its timers while the file is read and shown, and the
+    // long message arrives within seconds.
     void viewerStaysLiveOnALongMessage_data() {
-        QTest::addColumn<bool>("blanks");
-        QTest::newRow("words") << true;
-        QTest::newRow("one word") << false;
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("words") << "words";
+        QTest::newRow("one word") << "one word";
+        QTest::newRow("ten megabytes of messages") << "messages";
     }
     void viewerStaysLiveOnALongMessage() {
-        QFETCH(bool, blanks);
+        QFETCH(QString, kind);
         constexpr std::size_t kChars = 2000000;
+        TTextExportBuilder b;
         std::string text;  // UTF-8, of five-character pieces
-        for (std::size_t chars = 0; chars < kChars; chars += 5) text += blanks ? "сл ов" : "слово";
-        const QString file = Q(Src("jimm_hist_123456789.txt",
-                                   TTextExportBuilder().MessageA("Bob", "01.02.2007", "12:30", {text}).Ansi()));
+        if (kind == "messages") {
+            for (int i = 0; i < 115000; ++i)
+                b.MessageA("Bob", "01.02.2007", "12:30", {"Обычное сообщение средней длины, каких в истории тысячи."});
+        } else {
+            for (std::size_t chars = 0; chars < kChars; chars += 5) text += kind == "words" ? "сл ов" : "слово";
+            b.MessageA("Bob", "01.02.2007", "12:30", {text});
+        }
+        const QString file = Q(Src("jimm_hist_123456789.txt", b.Ansi()));
         auto* memo = h->Find<QPlainTextEdit>("memoViewer");
         memo->resize(254, 141);
         h->Find<QTabWidget>("pcMain")->setCurrentIndex(2);
@@ -417,18 +425,25 @@ private slots:
         clock.start();
         h->dialogs->viewerFile = file;
         h->Click("btnViewer");
-        QVERIFY(QTest::qWaitFor([this] { return !h->window->Viewing(); }, 10000));
+        QVERIFY(QTest::qWaitFor([this] { return !h->window->Viewing(); }, 60000));
         const qint64 arrived = clock.elapsed();
         // Until the text has been laid out and painted.
         memo->repaint();
         QTest::qWait(50);
         longestGap = std::max(longestGap, clock.elapsed() - last);
         qInfo("text arrived after %lld ms; the longest wait for a timer was %lld ms", arrived, longestGap);
-        QVERIFY(arrived < 5000);
+        // The long message within seconds; ten megabytes as the machine allows
+        // (under the sanitizers, say), the window live meanwhile.
+        QVERIFY(kind == "messages" || arrived < 5000);
         QVERIFY(longestGap < 1000);
+        if (kind == "messages") {
+            QCOMPARE(h->Edit("edMesCount")->text(), QStringLiteral("115000"));
+            return;
+        }
         QCOMPARE(h->Edit("edMesCount")->text(), QStringLiteral("1"));
         const QString shown = memo->toPlainText();
-        QVERIFY(shown.startsWith(U(blanks ? "<- Bob (12:30:00 01.02.2007)\nсл овсл ов" : "<- Bob (12:30:00 01.02.2007)\nслово")));
+        QVERIFY(shown.startsWith(U(kind == "words" ? "<- Bob (12:30:00 01.02.2007)\nсл овсл ов"
+                                                   : "<- Bob (12:30:00 01.02.2007)\nслово")));
         QString joined = shown;
         joined.remove(QLatin1Char('\n'));
         QCOMPARE(joined.size(), qsizetype(kChars) + 28);  // the header line and the text, less the line breaks

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QTest>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "gui/application.h"
 #include "gui/file_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -30,6 +34,7 @@ void WhenDialogOpens(std::function<void(QFileDialog*)> Inspect) {
 }
 
 QString Q(const std::string& Utf8) { return QString::fromStdString(Utf8); }
+QString U(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
 // Chooses the dialog's filter entry Index as the user does, in its combo box.
 void ChooseFilter(QFileDialog& Dialog, int Index) {
@@ -159,6 +164,43 @@ private slots:
         QCOMPARE(shown, listed);
     }
 
+    // The detail view's column headers and the types it gives a folder and a
+    // file are Russian, as the rest of the dialog (its dates follow the
+    // system's own format).
+    void detailColumnsAreRussian() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm")))
+            QSKIP("the system has no Russian translation of Qt");
+        TempDir dir;
+        std::filesystem::create_directory(dir / "sub");
+        dir.Write("notes.txt", "x");
+        const QString folder = Q(dir.path());
+        QStringList headers, sub, notes;
+        WhenDialogOpens([&](QFileDialog* dialog) {
+            dialog->setViewMode(QFileDialog::Detail);
+            QAbstractItemModel* view = dialog->proxyModel();
+            auto* files = dialog->findChild<QFileSystemModel*>();
+            QVERIFY(view && files);
+            for (int column = 0; column < 4; ++column)
+                headers << view->headerData(column, Qt::Horizontal).toString();
+            auto row = [&](const QString& name) {
+                QStringList texts;
+                const QModelIndex entry = dialog->proxyModel()->mapFromSource(files->index(folder + "/" + name));
+                for (int column = 0; column < 4; ++column) texts << entry.siblingAtColumn(column).data().toString();
+                return texts;
+            };
+            [[maybe_unused]] const bool loaded =
+                QTest::qWaitFor([&] { return !row("sub").at(2).isEmpty() && !row("notes.txt").at(2).isEmpty(); });
+            sub = row("sub");
+            notes = row("notes.txt");
+            dialog->reject();
+        });
+        TSystemFileDialogs().OpenViewerFile(nullptr, folder);
+        QCOMPARE(headers, (QStringList{U("Имя"), U("Размер"), U("Тип"), U("Дата изменения")}));
+        QCOMPARE(sub.at(2), U("Папка"));
+        const QRegularExpression cyrillic(QStringLiteral("[А-Яа-я]"));
+        QVERIFY2(notes.at(2).contains(cyrillic), qPrintable(notes.at(2)));  // the file type's description
+    }
+
     void folderPickerShowsFolders_data() {
         QTest::addColumn<bool>("newFolderButton");
         QTest::newRow("source: no new-folder button") << false;
@@ -192,5 +234,9 @@ private slots:
     }
 };
 
-QTEST_MAIN(FileDialogsTest)
+int main(int argc, char** argv) {
+    TApplication app(argc, argv);
+    FileDialogsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "file_dialogs_test.moc"
