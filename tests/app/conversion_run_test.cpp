@@ -511,7 +511,7 @@ TEST_F(ForeignNamesTest, EveryFileOfTheTreeIsFoundAndConvertedAndTheLogShowsQues
     ASSERT_GE(log.lines.size(), 3u);
     EXPECT_EQ(log.lines[0], "[S] Найдено файлов: 3");
     // Folders in name order, byte by byte; the card's bytes show as Windows-1251.
-    EXPECT_EQ(log.lines[1], s + "??/hist222222.crms\r\n" + s + "M?ller/jimm_hist_111111.txt\r\n" + s +
+    EXPECT_EQ(log.lines[1], s + "?" "?/hist222222.crms\r\n" + s + "M?ller/jimm_hist_111111.txt\r\n" + s +
                                 "Петя/jimm_hist_J?rgen.txt\r\n");
     EXPECT_THAT(log.lines, ::testing::IsSupersetOf({"[S] Обрабатывается файл 'hist222222.crms'.",
                                                     "[S] Обрабатывается файл 'jimm_hist_111111.txt'.",

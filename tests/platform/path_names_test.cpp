@@ -20,7 +20,7 @@ TEST(PathNames, PathForLogShowsEveryNameInWindows1251) {
         {"/home/u/a.txt", "/home/u/a.txt", "plain"},
         {"/home/петя/история", "/home/петя/история", "Cyrillic has Windows-1251 forms"},
         {"/home/jürgen/Müller", "/home/j?rgen/M?ller", "letters it lacks become ?, not similar letters"},
-        {"/data/日本/x😀.d", "/data/??/x?.d", "one ? per character, whatever its length"},
+        {"/data/日本/x😀.d", "/data/?" "?/x?.d", "one ? per character, whatever its length"},
         {"/card/\xCF\xE5\xF2\xFF/a", "/card/Петя/a", "a name that is no UTF-8 shows its bytes"},
         {"/card/\xCF\xE5\xF2\xFF/Jürgen", "/card/Петя/J?rgen", "each name on its own"},
         {"/x/\xC3", "/x/Г", "a cut character makes the name no UTF-8"},
