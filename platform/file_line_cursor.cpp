@@ -3,11 +3,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "platform/files.h"
+
+namespace {
+
+bool OnlyNuls(const char* From, const char* To) {
+    return std::all_of(From, To, [](char c) { return c == '\0'; });
+}
+
+}  // namespace
 
 TFileLineCursor::TFileLineCursor(const std::string& FileName, std::size_t BlockSize)
     : fileName_(FileName), fd_(OpenFileForReading(FileName)) {
@@ -51,6 +60,19 @@ void TFileLineCursor::Next() {
     hasNext_ = Find(pos, next_);
 }
 
+bool TFileLineCursor::OnlyNulsAfterText() {
+    if (!nulMet_ || afterNul_) return !afterNul_;
+    char block[4096];
+    for (;;) {
+        const std::size_t got = ReadFileBlock(fd_, fileName_, block, sizeof block);
+        if (got == 0) return true;
+        if (!OnlyNuls(block, block + got)) {
+            afterNul_ = true;
+            return false;
+        }
+    }
+}
+
 void TFileLineCursor::Grow(std::size_t Capacity) {
     std::unique_ptr<char[]> bigger(new char[Capacity]);
     if (size_ > 0) std::memcpy(bigger.get(), buf_.get(), size_);
@@ -77,6 +99,9 @@ bool TFileLineCursor::Fill(std::size_t& Pos) {
     }
     // The text ends at the first NUL byte.
     if (const void* nul = std::memchr(buf_.get() + size_, '\0', got)) {
+        const char* end = buf_.get() + size_ + got;
+        afterNul_ = !OnlyNuls(static_cast<const char*>(nul), end);
+        nulMet_ = true;
         size_ = static_cast<std::size_t>(static_cast<const char*>(nul) - buf_.get());
         eof_ = true;
         return true;
@@ -108,8 +133,11 @@ bool TFileLineCursor::Find(std::size_t& Pos, TSpan& Span) {
         // have its LF in the next block, needs more of the file.
         if ((brk == size_ || (buf_[brk] == '\r' && brk + 1 == size_)) && !eof_) {
             const std::size_t before = Pos;
-            if (Fill(Pos)) {
-                scan = brk - (before - Pos);
+            const bool more = Fill(Pos);
+            // Filling moves the bytes held even when the file has ended.
+            brk -= before - Pos;
+            if (more) {
+                scan = brk;
                 continue;
             }
         }

@@ -29,6 +29,10 @@ public:
     // The line after the current one; false when there is none. Valid until Next().
     bool PeekNext(std::string_view& Line) const;
     void Next();
+    // Whether nothing but NUL bytes follows the first NUL byte up to the
+    // file's end (true for a text without one): a file that a crash padded
+    // with NUL bytes. Reads what remains of the file.
+    bool OnlyNulsAfterText();
 
 private:
     struct TSpan {
@@ -53,6 +57,8 @@ private:
     std::size_t capacity_ = 0;  // bytes of buf_
     std::size_t size_ = 0;  // bytes held
     bool eof_ = false;      // no byte of the file remains to be read
+    bool nulMet_ = false;   // the text ended at a NUL byte
+    bool afterNul_ = false; // a byte other than NUL follows it
     TSpan line_, next_;
     bool hasNext_ = false;
     bool atEnd_ = false;

@@ -120,7 +120,10 @@ void ExportContact(THistory& History, const std::string& Folder, int Contact, in
     if (FileExistsMode == 0 && FileExists(path)) {
         if (!BackupFile(History, path)) return;
         const std::int32_t before = History.Count();
-        LoadQIPHistory(History, path, TMesOrigin::OutputFile);
+        // A file that cannot be read whole would lose what was not read:
+        // it stays as it is, and so do the contact's new messages.
+        if (!LoadQIPHistory(History, path, TMesOrigin::OutputFile))
+            throw Exception(Format("File \"%s\" is no QIP 2005 history that can be read whole", {path}));
         if (History.Orderings() != Orderings) {
             // Something put the store in order meanwhile: the slots moved.
             Groups = GroupByContact(History);

@@ -27,12 +27,13 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName, TMesOrigin O
     bool started = false;
     bool hasLine = false;  // the text has a line, which may be empty
 
-    // The last line is never visited: in a file as written it is the closing
-    // line of the last block.
     std::string_view next;
-    while (!lines.AtEnd() && lines.PeekNext(next)) {
+    while (!lines.AtEnd()) {
         const std::string_view line = lines.Line();
+        const bool hasNext = lines.PeekNext(next);
         if (IsSeparator(line)) {
+            // A separator on the file's last line opens no message.
+            if (!hasNext) break;
             if (started) History.AddMessage(outgoing, contact, nick, body, time, Origin);
             body.clear();
             hasLine = false;
@@ -47,8 +48,11 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName, TMesOrigin O
             continue;
         }
         if (lines.Number() == 1) return false;
-        // An empty line before a separator closes the block.
-        if (!(line.empty() && IsSeparator(next))) {
+        // An empty line before a separator closes the block, and so does an
+        // empty last line; a last line that is not empty is the text's own,
+        // its closing line lost (an editor trims it).
+        const bool closing = line.empty() && (!hasNext || IsSeparator(next));
+        if (!closing) {
             // Empty lines at the start of a text are kept as they were written.
             if (hasLine) body += "\r\n";
             AppendAnsiToUtf8(body, line);
@@ -57,5 +61,6 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName, TMesOrigin O
         lines.Next();
     }
     if (started) History.AddMessage(outgoing, contact, nick, body, time, Origin);
-    return true;
+    // Text after a NUL byte is not read: such a file is not read whole.
+    return lines.OnlyNulsAfterText();
 }

@@ -200,7 +200,13 @@ void LoadTextHistory(THistory& History, const std::string& FileName, const std::
         if (start.starts_with(kUtf8Mark)) start.remove_prefix(kUtf8Mark.size());
         if (start.starts_with(kQIPMark)) {
             History.Clear();
-            LoadQIPHistory(History, FileName);
+            if (!LoadQIPHistory(History, FileName)) {
+                // A file whose first line only looks like a separator holds
+                // no message; one whose text a NUL byte cut short lost the rest.
+                const char* text =
+                    History.Count() == 0 ? "В файле '%s' сообщения не найдены." : "Ошибка в файле '%s'.";
+                History.Log(Format(Ansi(text), {LogName(ExtractFileName(FileName))}), true);
+            }
             return;
         }
     }

@@ -52,6 +52,7 @@ TEST(FileLineCursor, SameLinesAsTheWholeTextInAnyBlockSize) {
         "\r",
         "a\rb\nc\r\n\nd\r\r\n",
         "a\r\n\r\n",
+        "sep\rhead\ra\rb\r\r",  // an empty last line after a lone CR
         std::string("x\0y\r\nz", 6),
         std::string("\0abc", 4),
         "------\r\nNick (10:00:00 01/02/2007)\r\ntext\r\n\r\n",
@@ -66,6 +67,28 @@ TEST(FileLineCursor, SameLinesAsTheWholeTextInAnyBlockSize) {
         for (const std::size_t block : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), TFileLineCursor::kBlockSize}) {
             if (text.size() > 100'000 && block < 7) continue;  // long enough with larger blocks
             EXPECT_EQ(FileLines(path, block), expected) << "text of " << text.size() << " bytes, block " << block;
+        }
+    }
+}
+
+TEST(FileLineCursor, TellsWhetherOnlyNulBytesFollowTheText) {
+    struct Case {
+        std::string text;
+        bool onlyNuls;
+    };
+    const Case cases[] = {
+        {"a\r\nb\r\n", true},
+        {std::string("a\r\n\0\0\0", 6), true},
+        {"a\r\n" + std::string(100'000, '\0'), true},
+        {std::string("a\0b\r\n", 6), false},
+        {"a\r\n" + std::string(100'000, '\0') + "b", false},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        for (const std::size_t block : {std::size_t(3), TFileLineCursor::kBlockSize}) {
+            TFileLineCursor lines(dir.Write("f.txt", c.text), block);
+            while (!lines.AtEnd()) lines.Next();
+            EXPECT_EQ(lines.OnlyNulsAfterText(), c.onlyNuls) << c.text.size() << " bytes, block " << block;
         }
     }
 }

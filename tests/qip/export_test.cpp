@@ -132,15 +132,60 @@ TEST_F(Export, AppendLeavesOldTimesAlone) {
                                  .Bytes());
 }
 
-TEST_F(Export, AppendToAFileThatIsNoHistoryReplacesIt) {
-    for (const std::string old : {"just text\r\nmore\r\n", ""}) {
+// An existing file that is not read whole stays byte for byte, and the
+// contact's new messages wait: writing them would lose what was not read.
+TEST_F(Export, AppendNeverRewritesAFileItCannotReadWhole) {
+    const std::string block = QIPFileBuilder().Block(false, "A", "08:00:00 05/03/2007", {"old"}).Bytes();
+    const std::string refused[] = {
+        "\xEF\xBB\xBF" + block,                          // a byte-order mark
+        "\r\n" + block,                                  // an empty first line
+        "shopping list\r\nmilk\r\n",                     // notes
+        "notes",                                         // notes on one line
+        block + "b" + std::string(1, '\0') + "c\r\n",     // a NUL inside a message
+    };
+    h.MakeBackup = true;
+    for (const std::string& old : refused) {
         SCOPED_TRACE(old);
         dir.Write("1.txt", old);
+        h.ClearAll();
+        log.lines.clear();
+        h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
+        h.AddMessage(false, "2", "B", "new", At(9, 0, 0));
+        Run(0);
+        EXPECT_EQ(Read("1.txt"), old);
+        EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] Ошибка при экспорте истории с 1",
+                                                       "[S] С контактом 2 сообщений: 1",
+                                                       "Файл сохранен под именем '2.txt'.", ""}));
+        std::filesystem::remove_all(dir / "20070305_142530");
+        std::filesystem::remove(dir / "2.txt");
+    }
+}
+
+TEST_F(Export, AppendReadsWhatAFileHoldsWhole) {
+    const std::string old = QIPFileBuilder().Block(false, "A", "08:00:00 05/03/2007", {"old", "last"}).Bytes();
+    const std::string merged = QIPFileBuilder()
+                                   .Block(false, "A", "08:00:00 05/03/2007", {"old", "last"})
+                                   .Block(false, "A", "09:00:00 05/03/2007", {"new"})
+                                   .Bytes();
+    const std::string kept[] = {
+        old + std::string(100, '\0'),      // NUL padding after a crash
+        old.substr(0, old.size() - 2),     // the closing line trimmed
+        old.substr(0, old.size() - 4),     // and the last line break
+    };
+    for (const std::string& bytes : kept) {
+        SCOPED_TRACE(bytes);
+        dir.Write("1.txt", bytes);
         h.Clear();
         h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
         Run(0);
-        EXPECT_EQ(Read("1.txt"), QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"new"}).Bytes());
+        EXPECT_EQ(Read("1.txt"), merged);
     }
+    // An empty file holds nothing to lose.
+    dir.Write("1.txt", "");
+    h.Clear();
+    h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
+    Run(0);
+    EXPECT_EQ(Read("1.txt"), QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"new"}).Bytes());
 }
 
 TEST_F(Export, ReplaceAndSkipModes) {

@@ -169,9 +169,10 @@ TEST_F(QIPReader, LineBreaksAndEndOfText) {
         {"LF", sep + "\nA (12:00:00 01/01/2008)\na\n\nb\n\n", {"a\r\n\r\nb"}},
         {"CR", sep + "\rA (12:00:00 01/01/2008)\ra\rb\r\r", {"a\r\nb"}},
         {"mixed", sep + "\r\nA (12:00:00 01/01/2008)\na\rb\r\n\n", {"a\r\nb"}},
-        {"NUL ends the text", sep + "\r\nA (12:00:00 01/01/2008)\r\na\r\nb" + std::string(1, '\0') + "c\r\n\r\n", {"a"}},
-        {"no closing line loses the last text line", sep + "\r\nA (12:00:00 01/01/2008)\r\na\r\nb\r\n", {"a"}},
-        {"no line break at the end", sep + "\r\nA (12:00:00 01/01/2008)\r\na\r\n", {""}},
+        {"NUL padding ends the text", sep + "\r\nA (12:00:00 01/01/2008)\r\na\r\n\r\n" + std::string(300, '\0'), {"a"}},
+        {"a trimmed closing line costs nothing", sep + "\r\nA (12:00:00 01/01/2008)\r\na\r\nb\r\n", {"a\r\nb"}},
+        {"no line break at the end", sep + "\r\nA (12:00:00 01/01/2008)\r\na", {"a"}},
+        {"an empty last line closes", sep + "\r\nA (12:00:00 01/01/2008)\r\na\r\n\r\n", {"a"}},
         {"separator as the last line", sep + "\r\nA (12:00:00 01/01/2008)\r\na\r\n\r\n" + sep + "\r\n", {"a"}},
         {"two headers in a row", sep + "\r\nA (12:00:00 01/01/2008)\r\n" + sep + "\r\nA (12:00:01 01/01/2008)\r\nb\r\n\r\n", {"", "b"}},
     };
@@ -186,14 +187,40 @@ TEST_F(QIPReader, LineBreaksAndEndOfText) {
 }
 
 TEST_F(QIPReader, FilesThatAreNotQIPHistories) {
-    EXPECT_FALSE(Load("not a history\r\n" + QIPFileBuilder().Block(false, "A", "12:00:00 01/01/2008", {"x"}).Bytes()));
-    EXPECT_FALSE(Load("a\r\nb"));
+    const std::string block = QIPFileBuilder().Block(false, "A", "12:00:00 01/01/2008", {"x"}).Bytes();
+    for (const std::string& bytes : {"not a history\r\n" + block, std::string("a\r\nb"), std::string("anything"),
+                                     "\xEF\xBB\xBF" + block, "\r\n" + block}) {
+        SCOPED_TRACE(bytes);
+        EXPECT_FALSE(Load(bytes));
+    }
     EXPECT_TRUE(Load(""));
-    EXPECT_TRUE(Load("anything"));
     EXPECT_TRUE(Load(std::string(QIPFileBuilder::kIn) + "\r\n"));
     EXPECT_EQ(h.Count(), 0);
     EXPECT_EQ(h.Contacts().Count(), 0);
     EXPECT_THROW(LoadQIPHistory(h, dir / "none.txt"), EFOpenError);
+}
+
+// Text after a NUL byte is not read, so such a file is not read whole; NUL
+// bytes alone at the end are the padding a crash leaves.
+TEST_F(QIPReader, ANulByteInsideTheTextIsNoWholeFile) {
+    const std::string text = std::string(QIPFileBuilder::kIn) + "\r\nA (12:00:00 01/01/2008)\r\na";
+    const std::string nul(1, '\0');
+    struct Case {
+        std::string name, bytes;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"padding", text + "\r\n\r\n" + std::string(70000, '\0'), true},
+        {"a NUL inside a message", text + nul + "c\r\n\r\n", false},
+        {"text far behind the padding", text + "\r\n\r\n" + std::string(300000, '\0') + "x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.Clear();
+        EXPECT_EQ(Load(c.bytes), c.whole);
+        ASSERT_EQ(h.Count(), 1);
+        EXPECT_EQ(h.Items(0).Text, "a");
+    }
 }
 
 TEST_F(QIPReader, AddsToWhatTheHistoryHolds) {
