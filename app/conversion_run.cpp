@@ -105,8 +105,10 @@ int ConvertSources(THistory& History, const TRunFields& Fields, TRunProgressView
     History.OwnNick = AnsiToUtf8(Fields.Nick);
     History.NickFromHistory = Fields.OptNick;
     // Backups of this run go into a folder of its own, also after a run that
-    // ended with an error and left its folder chosen.
+    // ended with an error and left its folder chosen; the files it writes
+    // are its own.
     History.BackupDir.clear();
+    History.WrittenFiles.clear();
     TOutputFolder output(History, Fields.HistOut);
     const TBeforeWriting beforeWriting = [&output] { output.BeforeWriting(); };
 
@@ -144,5 +146,6 @@ void CopyRunSettings(const THistory& From, THistory& To) {
     To.MakeBackup = From.MakeBackup;
     To.SkipDuplicates = From.SkipDuplicates;
     To.BackupDir = From.BackupDir;
+    To.WrittenFiles = From.WrittenFiles;
     To.Clock = From.Clock;
 }

@@ -75,7 +75,7 @@ int ConvertSources(THistory& History, const TRunFields& Fields, TRunProgressView
 int RunConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView& View);
 
 // Copies the settings that a run gives the store (OwnNick, NickFromHistory,
-// GenSeconds, MakeBackup, SkipDuplicates, BackupDir) and its clock; messages, contacts and
+// GenSeconds, MakeBackup, SkipDuplicates, BackupDir, WrittenFiles) and its clock; messages, contacts and
 // OnLog stay. A run on a store of its own starts from the window's store and
 // hands these back to it when it ends.
 void CopyRunSettings(const THistory& From, THistory& To);

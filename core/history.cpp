@@ -86,6 +86,7 @@ void THistory::Clear() {
 void THistory::ClearAll() {
     Clear();
     BackupDir.clear();
+    WrittenFiles.clear();
 }
 
 std::string NormalizeLineBreaks(std::string Text) {

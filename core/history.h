@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/log.h"
@@ -61,9 +62,10 @@ public:
     THistory(const THistory&) = delete;
     THistory& operator=(const THistory&) = delete;
 
-    // Drops all messages and empties Contacts; BackupDir and settings stay.
+    // Drops all messages and empties Contacts; BackupDir, WrittenFiles and
+    // settings stay.
     void Clear();
-    // Clear, then forgets the run's backup folder.
+    // Clear, then forgets the run's backup folder and the files it wrote.
     void ClearAll();
     // Adds one message in time order (after every message not later than it)
     // and registers its contact.
@@ -123,6 +125,9 @@ public:
     // Appending leaves out the messages of the source that the file holds already.
     bool SkipDuplicates = false;
     std::string BackupDir;
+    // The output files that the current run has written (ANSI paths): a
+    // later source file of the run appends to them whatever the mode.
+    std::unordered_set<std::string> WrittenFiles;
     // Where the store reads the local date and time (the backup folder name).
     TClock Clock = ::Now;
 

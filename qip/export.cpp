@@ -116,9 +116,14 @@ void ExportContact(THistory& History, const std::string& Folder, int Contact, in
         throw Exception(Format("Invalid file name \"%s.txt\"", {contact}));
     const std::string path = Folder + FileNameFromAnsi(contact) + ".txt";
     const auto k = static_cast<std::size_t>(Contact);
+    // A file that this run has written already holds the messages of an
+    // earlier source file of the run: later ones add to it whatever the mode,
+    // and it needs no backup. The mode decides about files that were there.
+    const bool ownFile = History.WrittenFiles.contains(path);
+    const bool exists = FileExists(path);
     int repeated = 0;  // messages of the source left out: the file holds them
-    if (FileExistsMode == 0 && FileExists(path)) {
-        if (!BackupFile(History, path)) return;
+    if (exists && (FileExistsMode == 0 || ownFile)) {
+        if (!ownFile && !BackupFile(History, path)) return;
         const std::int32_t before = History.Count();
         // A file that cannot be read whole would lose what was not read:
         // it stays as it is, and so do the contact's new messages.
@@ -137,11 +142,12 @@ void ExportContact(THistory& History, const std::string& Folder, int Contact, in
     const int count = static_cast<int>(slots.size());
     History.Log(Format(Ansi("С контактом %s сообщений: %d"), {LogName(contact), count}), true);
     if (repeated > 0) History.Log(Format(Ansi("Пропущено повторяющихся сообщений: %d"), {repeated}), false);
-    if (FileExistsMode == 2 && FileExists(path)) {
+    if (FileExistsMode == 2 && exists && !ownFile) {
         History.Log(Format(Ansi("Файл не сохранен, т.к. '%s.txt' уже существует."), {LogName(contact)}),
                     false);
     } else {
         SaveContactFile(History, slots, path, Piece);
+        History.WrittenFiles.insert(path);
         History.Log(Format(Ansi("Файл сохранен под именем '%s.txt'."), {LogName(contact)}), false);
     }
     History.Log("", false);

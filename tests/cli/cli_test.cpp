@@ -369,6 +369,38 @@ TEST_F(CliTest, WithoutSettingsOptionReadsTheFileBesideTheExecutable) {
     EXPECT_EQ(TempDir::Read(dir / "bin/tramlo.ini"), ini);
 }
 
+// Several source files of one contact in one run: the monthly files of the
+// multi-protocol Jimm, or a Jimm and a MIP export of one person. Whatever the
+// mode, the contact's file holds every message of the run.
+TEST_F(CliTest, EverySourceFileOfAContactCountsInEveryMode) {
+    const auto monthly = [](const char* time, const char* text) {
+        return TTextExportBuilder::LaterJimm("История сообщений с ", "Bob", "bob%jabber.org")
+            .MessageA("Bob", "01.02.2007", time, {text})
+            .Ansi();
+    };
+    dir.Write("src/hist_bob%jabber.org_1001.txt", monthly("12:30", "january"));
+    dir.Write("src/hist_bob%jabber.org_1002.txt", monthly("12:31", "february"));
+    dir.Write("src/jimm_hist_123456.txt", TTextExportBuilder(TextContactLine("Ann", "123456"))
+                                              .MessageA("Ann", "01.02.2007", "12:30", {"from jimm"})
+                                              .Ansi());
+    dir.Write("src/mip_hist_123456.txt", TTextExportBuilder(TextContactLine("Ann", "123456"))
+                                             .MessageA("Ann", "01.02.2007", "12:31", {"from mip"})
+                                             .Ansi());
+    for (const char* mode : {"replace", "skip", "append"}) {
+        SCOPED_TRACE(mode);
+        fs::remove_all(dir / "out");
+        const TResult r = Convert(dir / "src", {"--file-exists", mode, "--no-backup"});
+        EXPECT_EQ(r.rc, 0) << r.out;
+        EXPECT_EQ(TempDir::Read(dir / "out/bob@jabber.org.txt"),
+                  QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "january") +
+                      QIPBlock(false, "Bob", "12:31:00", "01/02/2007", "february"));
+        EXPECT_EQ(TempDir::Read(dir / "out/123456.txt"),
+                  QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "from jimm") +
+                      QIPBlock(false, "Ann", "12:31:00", "01/02/2007", "from mip"));
+        EXPECT_THAT(r.out, Not(HasSubstr("Файл не сохранен")));
+    }
+}
+
 TEST_F(CliTest, FilesThatFailConvertNothingAndCostNothingElse) {
     // Beside the histories on a phone: a cut history store and the record
     // stores of games, which hold no history and are no errors.

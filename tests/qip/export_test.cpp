@@ -195,7 +195,7 @@ TEST_F(Export, ReplaceAndSkipModes) {
         SCOPED_TRACE(mode);
         h.MakeBackup = true;  // replacing never backs up
         dir.Write("1.txt", old);
-        h.Clear();
+        h.ClearAll();  // a run of its own
         h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
         Run(mode);
         EXPECT_EQ(Read("1.txt"), fresh);
@@ -204,6 +204,8 @@ TEST_F(Export, ReplaceAndSkipModes) {
 
     log.lines.clear();
     dir.Write("1.txt", old);
+    h.ClearAll();
+    h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
     h.AddMessage(false, "2", "B", "new", At(9, 0, 0));
     Run(2);
     EXPECT_EQ(Read("1.txt"), old);
@@ -211,6 +213,53 @@ TEST_F(Export, ReplaceAndSkipModes) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{
                              "[S] С контактом 1 сообщений: 1", "Файл не сохранен, т.к. '1.txt' уже существует.", "",
                              "[S] С контактом 2 сообщений: 1", "Файл сохранен под именем '2.txt'.", ""}));
+}
+
+// Two source files of one contact in one run: the second adds to what the
+// first one wrote, whatever the mode; the mode decides about the file that
+// was there before the run.
+TEST_F(Export, AFileTheRunWroteIsAppendedToInEveryMode) {
+    const std::string old = QIPFileBuilder().Block(false, "A", "08:00:00 05/03/2007", {"old"}).Bytes();
+    struct Case {
+        int mode;
+        bool existed;
+        std::string expected;
+    };
+    const std::string both = QIPFileBuilder()
+                                 .Block(false, "A", "09:00:00 05/03/2007", {"first"})
+                                 .Block(false, "A", "10:00:00 05/03/2007", {"second"})
+                                 .Bytes();
+    const Case cases[] = {
+        {1, false, both}, {2, false, both}, {0, false, both}, {1, true, both}, {2, true, old},
+        {0, true, old + both},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.mode << (c.existed ? " over an old file" : ""));
+        std::filesystem::remove(dir / "1.txt");
+        if (c.existed) dir.Write("1.txt", old);
+        h.ClearAll();
+        h.MakeBackup = true;
+        h.AddMessage(false, "1", "A", "first", At(9, 0, 0));
+        Run(c.mode);
+        h.Clear();
+        log.lines.clear();
+        h.AddMessage(false, "1", "A", "second", At(10, 0, 0));
+        Run(c.mode);
+        EXPECT_EQ(Read("1.txt"), c.expected);
+        if (c.mode != 2 || !c.existed) {
+            const int count = c.existed && c.mode == 0 ? 3 : 2;
+            EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] С контактом 1 сообщений: " + std::to_string(count),
+                                                           "Файл сохранен под именем '1.txt'.", ""}));
+        }
+        // Only a file that was there before the run is backed up.
+        EXPECT_EQ(std::filesystem::exists(dir / "20070305_142530/1.txt"), c.existed && c.mode == 0);
+        std::filesystem::remove_all(dir / "20070305_142530");
+    }
+    // The next run decides about the file by its mode again.
+    h.ClearAll();
+    h.AddMessage(false, "1", "A", "third", At(11, 0, 0));
+    Run(1);
+    EXPECT_EQ(Read("1.txt"), QIPFileBuilder().Block(false, "A", "11:00:00 05/03/2007", {"third"}).Bytes());
 }
 
 TEST_F(Export, ContactsThatCannotBeFileNames) {
@@ -465,7 +514,7 @@ TEST_F(ExportSkippingDuplicates, ReplaceAndSkipModesAreUnaffected) {
     for (int mode : {1, 2}) {
         SCOPED_TRACE(mode);
         dir.Write("1.txt", old);
-        h.Clear();
+        h.ClearAll();
         log.lines.clear();
         h.AddMessage(false, "1", "A", "same", At(9, 0, 0));
         h.AddMessage(false, "1", "A", "new", At(9, 1, 0));
