@@ -2,9 +2,8 @@
 // a store of messages of one contact, which the export writes and the reader
 // reads back. What comes back is the same messages in the same order, with
 // their directions, times to the second, nicks and texts as the format holds
-// them (ANSI, every line break a CR LF). A text with a line that equals a
-// separator line cannot be told from the start of a message; such inputs
-// are left out.
+// them (ANSI, every line break a CR LF, a line that equals a separator line
+// with a blank after it).
 //
 // Input: the own nick (a length byte, then its bytes), then messages: a flag
 // byte (bit 0: sent; bit 1: nick and text are UTF-8 as they stand, else
@@ -51,27 +50,27 @@ private:
 };
 
 // A text as the file holds it and the reader gives it back: ANSI, every line
-// break (CR LF, a lone CR or a lone LF) a CR LF.
+// break (CR LF, a lone CR or a lone LF) a CR LF, and a line that equals a
+// separator line with a blank after it.
 std::string AsStored(std::string_view utf8) {
     const std::string ansi = QIPAnsi(utf8);
-    std::string text;
+    std::string text, line;
+    const auto endLine = [&] {
+        text += line;
+        if (line == kQIPSeparatorIn || line == kQIPSeparatorOut) text += ' ';
+        line.clear();
+    };
     for (std::size_t i = 0; i < ansi.size(); ++i) {
         if (ansi[i] == '\r' || ansi[i] == '\n') {
             if (ansi[i] == '\r' && i + 1 < ansi.size() && ansi[i + 1] == '\n') ++i;
+            endLine();
             text += "\r\n";
         } else {
-            text += ansi[i];
+            line += ansi[i];
         }
     }
+    endLine();
     return AnsiToUtf8(text);
-}
-
-bool HasSeparatorLine(const std::string& stored) {
-    for (const std::string_view sep : {kQIPSeparatorIn, kQIPSeparatorOut}) {
-        const std::string line = "\r\n" + std::string(sep) + "\r\n";
-        if (("\r\n" + stored + "\r\n").find(line) != std::string::npos) return true;
-    }
-    return false;
 }
 
 // The nick of a header line: ANSI, on one line.
@@ -107,8 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         written.AddMessage(flags & 1, "12345", nick, text, base + seconds / 86400.0);
     }
     if (written.Count() == 0) return 0;
-    for (std::int32_t i = 0; i < written.Count(); ++i)
-        if (HasSeparatorLine(AsStored(written.Items(i).Text))) return 0;
 
     const std::string folder = fuzz::PrivateFolder() + "/";
     ExportQIP(written, folder, 1);

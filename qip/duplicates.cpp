@@ -16,33 +16,6 @@ std::string_view Trim(std::string_view Text) {
     return Text.substr(first, Text.find_last_not_of(kBlanks) - first + 1);
 }
 
-// Whether a CR or LF of the text stands outside a CR LF pair.
-bool HasLoneBreak(std::string_view Text) {
-    for (std::size_t i = 0; i < Text.size(); ++i) {
-        if (Text[i] == '\n') return true;
-        if (Text[i] != '\r') continue;
-        if (i + 1 == Text.size() || Text[i + 1] != '\n') return true;
-        ++i;
-    }
-    return false;
-}
-
-// Every CR LF, lone CR and lone LF as CR LF.
-std::string BreaksAsCrLf(std::string_view Text) {
-    std::string r;
-    r.reserve(Text.size() + 8);
-    for (std::size_t i = 0; i < Text.size(); ++i) {
-        const char c = Text[i];
-        if (c != '\r' && c != '\n') {
-            r += c;
-            continue;
-        }
-        if (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') ++i;
-        r += "\r\n";
-    }
-    return r;
-}
-
 // The header's time and date as one number: equal exactly when the written
 // texts are equal.
 std::int64_t WrittenSecond(TDateTime Time) {
@@ -71,14 +44,15 @@ struct TProbe {
     std::uint64_t Hash;
 };
 
-// Scratch holds the text when its line breaks have to be rewritten; it must
-// outlive the probe.
+// Scratch holds the text when the file writes it otherwise than it stands
+// (QIPTextAsWritten); it must outlive the probe.
 TProbe MakeProbe(bool Outgoing, TDateTime Time, std::string_view AnsiText, std::string& Scratch) {
-    std::string_view text = Trim(AnsiText);
-    if (HasLoneBreak(text)) {
-        Scratch = BreaksAsCrLf(text);
+    std::string_view text = AnsiText;
+    if (QIPTextChanges(text)) {
+        Scratch = QIPTextAsWritten(text);
         text = Scratch;
     }
+    text = Trim(text);
     const std::int64_t second = WrittenSecond(Time);
     const std::uint64_t stamp = static_cast<std::uint64_t>(second) * 2 + (Outgoing ? 1 : 0);
     return {Outgoing, second, text, Mix(std::hash<std::string_view>{}(text) ^ Mix(stamp))};
@@ -112,14 +86,11 @@ void TWrittenMessages::Add(bool Outgoing, TDateTime Time, std::string AnsiText) 
     if (2 * (keys_.size() + 1) > slots_.size()) Rehash(slots_.empty() ? 16 : 2 * slots_.size());
     std::string scratch;
     const TProbe p = MakeProbe(Outgoing, Time, AnsiText, scratch);
-    TKey key{p.Hash, p.Outgoing, p.Second, {}, 0, p.Text.size()};
-    if (p.Text.data() == scratch.data()) {
-        key.Text = std::move(scratch);
-    } else {
-        // The key's text is a part of AnsiText: keep the whole, without a copy.
-        key.From = static_cast<std::size_t>(p.Text.data() - AnsiText.data());
-        key.Text = std::move(AnsiText);
-    }
+    // The key's text is a part of the text that the probe looked at: keep
+    // the whole, without a copy.
+    std::string& whole = scratch.empty() ? AnsiText : scratch;
+    TKey key{p.Hash, p.Outgoing, p.Second, {}, static_cast<std::size_t>(p.Text.data() - whole.data()), p.Text.size()};
+    key.Text = std::move(whole);
     keys_.push_back(std::move(key));
     Place(static_cast<std::uint32_t>(keys_.size() - 1));
 }

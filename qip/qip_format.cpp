@@ -29,7 +29,53 @@ void ReplaceNul(std::string& Out, std::size_t Start) {
     std::replace(Out.begin() + static_cast<std::ptrdiff_t>(Start), Out.end(), '\0', '?');
 }
 
+// Makes the text appended to Out from Start on what QIPTextAsWritten makes it.
+void WriteTextAsWritten(std::string& Out, std::size_t Start) {
+    const std::string_view text = std::string_view(Out).substr(Start);
+    if (!QIPTextChanges(text)) return;
+    const std::string written = QIPTextAsWritten(text);
+    Out.resize(Start);
+    Out += written;
+}
+
+bool IsSeparatorLine(std::string_view Line) { return Line == kQIPSeparatorIn || Line == kQIPSeparatorOut; }
+
 }  // namespace
+
+bool QIPTextChanges(std::string_view Text) {
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] == '\n') return true;
+        if (Text[i] != '\r') continue;
+        if (i + 1 == Text.size() || Text[i + 1] != '\n') return true;
+        ++i;
+    }
+    // Both separator lines begin so; a text without it has neither.
+    constexpr std::string_view kDashes = kQIPSeparatorIn.substr(0, 38);
+    for (std::size_t at = Text.find(kDashes); at != std::string_view::npos; at = Text.find(kDashes, at + 1)) {
+        if ((at == 0 || Text[at - 1] == '\n') && IsSeparatorLine(Text.substr(at, kQIPSeparatorIn.size())) &&
+            (at + kQIPSeparatorIn.size() == Text.size() || Text[at + kQIPSeparatorIn.size()] == '\r'))
+            return true;
+    }
+    return false;
+}
+
+std::string QIPTextAsWritten(std::string_view Text) {
+    std::string r;
+    r.reserve(Text.size() + 8);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= Text.size(); ++i) {
+        const bool end = i == Text.size();
+        if (!end && Text[i] != '\r' && Text[i] != '\n') continue;
+        const std::string_view line = Text.substr(start, i - start);
+        r += line;
+        if (IsSeparatorLine(line)) r += ' ';
+        if (end) break;
+        r += "\r\n";
+        if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    return r;
+}
 
 void AppendQIPBlock(std::string& Out, bool Outgoing, std::string_view Nick, std::string_view Text,
                     TDateTime Time) {
@@ -38,7 +84,9 @@ void AppendQIPBlock(std::string& Out, bool Outgoing, std::string_view Nick, std:
     const std::size_t nick = Out.size();
     Out += Nick;
     EndHeaderLine(Out, nick, Time);
+    const std::size_t text = Out.size();
     Out += Text;
+    WriteTextAsWritten(Out, text);
     Out += "\r\n\r\n";
 }
 
@@ -53,6 +101,7 @@ void AppendQIPMessage(std::string& Out, bool Outgoing, std::string_view Nick, st
     const std::size_t text = Out.size();
     AppendUtf8ToAnsi(Out, Text);
     ReplaceNul(Out, text);
+    WriteTextAsWritten(Out, text);
     Out += "\r\n\r\n";
 }
 

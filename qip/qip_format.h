@@ -23,9 +23,17 @@ inline std::string_view QIPSeparator(bool Outgoing) {
 // (a NUL byte would end the file for the reader).
 std::string QIPAnsi(std::string_view Utf8);
 
-// Appends one message block. Nick and Text are ANSI; the text goes out as it
-// stands, its CR LF breaks starting new lines. Line breaks in the nick become
-// blanks: the header is one line.
+// Whether a text (ANSI) goes into a file otherwise than it stands: it has a
+// lone CR or LF, or a line that equals a separator line.
+bool QIPTextChanges(std::string_view Text);
+// A text as a file holds it, so that it reads back as written: every line
+// break (CR LF, a lone CR, a lone LF) a CR LF, and a line that equals a
+// separator line with one blank after it (it would open a block).
+std::string QIPTextAsWritten(std::string_view Text);
+
+// Appends one message block. Nick and Text are ANSI; the text goes out as
+// QIPTextAsWritten makes it, each line break starting a new line. Line breaks
+// in the nick become blanks: the header is one line.
 void AppendQIPBlock(std::string& Out, bool Outgoing, std::string_view Nick, std::string_view Text,
                     TDateTime Time);
 // The same for a nick and a text in UTF-8, converted as QIPAnsi converts

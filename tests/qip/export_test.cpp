@@ -76,6 +76,42 @@ TEST_F(Export, NoNulByteAndOneHeaderLine) {
                                  .Bytes());
 }
 
+// Every file written reads back as written: a text line that equals a
+// separator line gets a blank after it, and every line break is a CR LF.
+TEST_F(Export, TextsAreWrittenSoThatTheyReadBack) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a\nb\rc\r\nd", {"a", "b", "c", "d"}},
+        {"a\n\rb\r", {"a", "", "b", ""}},
+        {kIn, {kIn + " "}},
+        {"x\n" + kOut + "\r\n" + kIn + "\ny", {"x", kOut + " ", kIn + " ", "y"}},
+        {kIn + "-", {kIn + "-"}},
+        {"-" + kIn, {"-" + kIn}},
+        {kIn + " ", {kIn + " "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        h.ClearAll();
+        std::filesystem::remove(dir / "1.txt");
+        h.AddMessage(false, "1", "A", c.text, At(9, 0, 0));
+        Run(1);
+        EXPECT_EQ(Read("1.txt"), QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", c.lines).Bytes());
+        // Appending to it reads it whole and keeps the text as it reads.
+        h.ClearAll();
+        log.lines.clear();
+        h.AddMessage(false, "1", "A", "later", At(10, 0, 0));
+        Run(0);
+        EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
+                                     .Block(false, "A", "09:00:00 05/03/2007", c.lines)
+                                     .Block(false, "A", "10:00:00 05/03/2007", {"later"})
+                                     .Bytes());
+        EXPECT_EQ(log.lines.at(1), "Файл сохранен под именем '1.txt'.");
+    }
+}
+
 TEST_F(Export, SelectsMessagesAsTheContactWasRegistered) {
     h.AddMessage(false, "Abc", "n", "first", At(9, 0, 0));
     h.AddMessage(false, "abc", "n", "second", At(9, 1, 0));
@@ -422,11 +458,12 @@ TEST_F(ExportSkippingDuplicates, ComparesTextsAsTheFileWritesThem) {
         {"a character without an ANSI form", {"?"}, "\xE2\x98\x83", true},
         {"letter case", {"HI"}, "hi", false},
         {"empty and blank", {""}, " \r\n", true},
+        {"a separator line written with its blank", {"a", kIn + " ", "b"}, "a\n" + kIn + "\nb", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dir.Write("1.txt", QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", c.oldLines).Bytes());
-        h.Clear();
+        h.ClearAll();
         log.lines.clear();
         h.AddMessage(false, "1", "A", c.text, At(9, 0, 0));
         Run(0);
