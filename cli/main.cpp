@@ -68,28 +68,42 @@ TSettings ReadSettings(const std::optional<std::string>& Path) {
 
 void LogException(const TLogProc& Log, const std::exception& E) { Log(ExceptionLogText(E), true); }
 
+// The console log, noting whether an entry told of a failure.
+TLogProc WatchedLog(std::FILE* Stream, bool& Failed) {
+    return [Log = ConsoleLog(Stream), &Failed](const std::string& Text, bool Stamp) {
+        if (LogEntryKind(Text) == TLogKind::Failure) Failed = true;
+        Log(Text, Stamp);
+    };
+}
+
 int Convert(const TConvertArgs& A) {
     const TConvertFields given = ResolveConvertFields(A, ExeFolder());
     if (const std::string line = SourceFromDefaultsText(given); !line.empty()) ErrorLine(line);
     TRunFields f = given.Fields;
 
     THistory history;
-    history.OnLog = ConsoleLog(stdout);
+    bool failed = false;
+    history.OnLog = WatchedLog(stdout, failed);
+    history.OnSaveFailed = [](const std::string& FileName, const std::string& Reason) {
+        // The path is the system's name; the reason an ANSI text.
+        ErrorLine("tramlo-cli: " + LogName(FileName) + ": " + AnsiToUtf8(LogName(Reason)));
+    };
     TConsoleRunView view(given);
     try {
         // Files that failed on their own were logged by the run.
-        if (RunConversion(history, f, 0, view) > 0) return kExitError;
+        if (RunConversion(history, f, 0, view) > 0) failed = true;
     } catch (const std::exception& e) {
         LogException(history.OnLog, e);
         return kExitError;
     }
-    return kExitOk;
+    return failed ? kExitError : kExitOk;
 }
 
 int View(const TViewArgs& A) {
     const TSettings s = ReadSettings(A.Settings);
     THistory history;
-    history.OnLog = ConsoleLog(stderr);
+    bool failed = false;  // the file, or a part of it, could not be read
+    history.OnLog = WatchedLog(stderr, failed);
     history.GenSeconds = A.GenSec;
     TRenderResult r;
     try {
@@ -104,7 +118,7 @@ int View(const TViewArgs& A) {
     std::fflush(stdout);
     const std::string count = AnsiToUtf8(Format(Ansi("Сообщений: %d"), {r.Count})) + "\n";
     std::fwrite(count.data(), 1, count.size(), stderr);
-    return kExitOk;
+    return failed ? kExitError : kExitOk;
 }
 
 }  // namespace

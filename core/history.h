@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -115,17 +116,24 @@ public:
     void Log(const std::string& Text, bool Stamp) const {
         if (OnLog) OnLog(Text, Stamp);
     }
+    // Tells OnSaveFailed, when it is bound, of a contact's file that the
+    // export could not save (or left as it was): its path (the system's
+    // name) and the reason (ANSI), beside the log's entry.
+    void SaveFailed(const std::string& FileName, const std::string& Reason) const {
+        if (OnSaveFailed) OnSaveFailed(FileName, Reason);
+    }
 
     // Settings of the current run.
     std::string OwnNick;  // UTF-8
     TLogProc OnLog;
+    std::function<void(const std::string& FileName, const std::string& Reason)> OnSaveFailed;
     bool NickFromHistory = false;
     bool GenSeconds = false;
     bool MakeBackup = false;
     // Appending leaves out the messages of the source that the file holds already.
     bool SkipDuplicates = false;
     std::string BackupDir;
-    // The output files that the current run has written (ANSI paths): a
+    // The output files that the current run has written (their paths): a
     // later source file of the run appends to them whatever the mode.
     std::unordered_set<std::string> WrittenFiles;
     // Where the store reads the local date and time (the backup folder name).

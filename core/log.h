@@ -24,3 +24,12 @@ std::string ExceptionText(const std::exception& E);
 // "Ошибка программы: %s" for the base class, "Ошибка программы: %s, %s"
 // with the class name first for any other.
 std::string ExceptionLogText(const std::exception& E);
+
+// What a log entry tells: a note, or that something could not be read or
+// written (a source file or a part of it, an output file, a backup copy, an
+// error that ended an operation). Skipping an existing file in skip mode is
+// a note.
+enum class TLogKind { Note, Failure };
+
+// The kind of an entry by its text (ANSI), as the readers and writers word it.
+TLogKind LogEntryKind(const std::string& Text);

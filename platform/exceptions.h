@@ -11,16 +11,20 @@
 
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string message) : message_(std::move(message)) {}
+    // Reason: what the system said, when it refused (ANSI; empty otherwise).
+    explicit Exception(std::string message, std::string reason = {})
+        : message_(std::move(message)), reason_(std::move(reason)) {}
     ~Exception() override = default;
 
     // The class name as the log shows it ("Exception" for this class only).
     virtual const char* ClassName() const noexcept { return "Exception"; }
     const std::string& Message() const noexcept { return message_; }
+    const std::string& Reason() const noexcept { return reason_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
     std::string message_;
+    std::string reason_;
 };
 
 #define TRAMLO_EXCEPTION_CLASS(Name)                                      \

@@ -151,7 +151,10 @@ std::string IncludeTrailingPathDelimiter(std::string_view path) {
 
 int OpenFileForReading(const std::string& path) {
     const int fd = OpenRegularFile(path);
-    if (fd < 0) throw EFOpenError(Format("Cannot open file \"%s\". %s", {PathForLog(path), std::strerror(errno)}));
+    if (fd < 0) {
+        const std::string reason = std::strerror(errno);
+        throw EFOpenError(Format("Cannot open file \"%s\". %s", {PathForLog(path), reason}), reason);
+    }
     return fd;
 }
 
@@ -159,7 +162,8 @@ std::size_t ReadFileBlock(int fd, const std::string& path, char* dest, std::size
     for (;;) {
         const ssize_t r = ::read(fd, dest, n);
         if (r >= 0) return static_cast<std::size_t>(r);
-        if (errno != EINTR) throw EInOutError(Format("Cannot read file \"%s\"", {PathForLog(path)}));
+        if (errno != EINTR)
+            throw EInOutError(Format("Cannot read file \"%s\"", {PathForLog(path)}), std::strerror(errno));
     }
 }
 
@@ -229,7 +233,8 @@ TAtomicFile::TAtomicFile(const std::string& path) : path_(path) {
     }
     if (fd_ < 0) {
         temp_.clear();
-        throw EFOpenError(Format("Cannot create file \"%s\". %s", {PathForLog(path), std::strerror(errno)}));
+        const std::string reason = std::strerror(errno);
+        throw EFOpenError(Format("Cannot create file \"%s\". %s", {PathForLog(path), reason}), reason);
     }
 }
 
@@ -288,7 +293,8 @@ void TAtomicFile::Fail(int err) {
     fd_ = -1;
     ::unlink(temp_.c_str());
     temp_.clear();
-    throw EInOutError(Format("Cannot write file \"%s\". %s", {PathForLog(path_), std::strerror(err)}));
+    const std::string reason = std::strerror(err);
+    throw EInOutError(Format("Cannot write file \"%s\". %s", {PathForLog(path_), reason}), reason);
 }
 
 void RemoveStaleTempFiles(const std::string& folder) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <new>
 #include <vector>
 
 #include "platform/cp1251.h"
@@ -84,6 +85,14 @@ int LeaveOutRepeats(const THistory& History, std::vector<std::int32_t>& Slots) {
     return left;
 }
 
+// Why a contact's work failed, in the system's words where it refused.
+std::string FailureReason(const std::exception& E) {
+    if (const auto* own = dynamic_cast<const Exception*>(&E))
+        return own->Reason().empty() ? own->Message() : own->Reason();
+    if (dynamic_cast<const std::bad_alloc*>(&E)) return "Out of memory";
+    return E.what();
+}
+
 // Writes the contact's file: each message goes straight into one buffer,
 // which goes to the file whenever it holds kPiece bytes, so that memory
 // stays small however large the file is. Only a file that replaces another
@@ -113,7 +122,7 @@ void ExportContact(THistory& History, const std::string& Folder, int Contact, in
                    TGroups& Groups, std::uint64_t& Orderings, std::string& Piece) {
     const std::string contact = History.Contacts()[Contact];
     if (!IsValidFileName(contact))
-        throw Exception(Format("Invalid file name \"%s.txt\"", {contact}));
+        throw Exception(Format("Invalid file name \"%s.txt\"", {contact}), "not a valid file name");
     const std::string path = Folder + FileNameFromAnsi(contact) + ".txt";
     const auto k = static_cast<std::size_t>(Contact);
     // A file that this run has written already holds the messages of an
@@ -123,12 +132,16 @@ void ExportContact(THistory& History, const std::string& Folder, int Contact, in
     const bool exists = FileExists(path);
     int repeated = 0;  // messages of the source left out: the file holds them
     if (exists && (FileExistsMode == 0 || ownFile)) {
-        if (!ownFile && !BackupFile(History, path)) return;
+        if (!ownFile && !BackupFile(History, path)) {
+            History.SaveFailed(path, "no backup copy could be made, so the file was left as it was");
+            return;
+        }
         const std::int32_t before = History.Count();
         // A file that cannot be read whole would lose what was not read:
         // it stays as it is, and so do the contact's new messages.
         if (!LoadQIPHistory(History, path, TMesOrigin::OutputFile))
-            throw Exception(Format("File \"%s\" is no QIP 2005 history that can be read whole", {path}));
+            throw Exception(Format("File \"%s\" is no QIP 2005 history that can be read whole", {PathForLog(path)}),
+                            "not a QIP 2005 history that can be read whole, so it was left as it was");
         if (History.Orderings() != Orderings) {
             // Something put the store in order meanwhile: the slots moved.
             Groups = GroupByContact(History);
@@ -169,8 +182,10 @@ int ExportQIP(THistory& History, const std::string& Folder, int FileExistsMode,
     for (int k = 0; k < contacts; ++k) {
         try {
             ExportContact(History, Folder, k, FileExistsMode, groups, orderings, piece);
-        } catch (const std::exception&) {
-            History.Log(Format(Ansi("Ошибка при экспорте истории с %s"), {LogName(History.Contacts()[k])}), true);
+        } catch (const std::exception& E) {
+            const std::string& contact = History.Contacts()[k];
+            History.Log(Format(Ansi("Ошибка при экспорте истории с %s"), {LogName(contact)}), true);
+            History.SaveFailed(Folder + FileNameFromAnsi(contact) + ".txt", FailureReason(E));
             ++failed;
         }
     }

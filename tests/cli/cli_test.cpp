@@ -1,5 +1,6 @@
 // tramlo-cli run as a process on temporary folders.
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -401,6 +402,92 @@ TEST_F(CliTest, EverySourceFileOfAContactCountsInEveryMode) {
     }
 }
 
+// An existing contact file that cannot be read whole stays byte for byte and
+// gets no new messages; the run says so in its exit status and on standard
+// error. A file that is read whole gets them.
+TEST_F(CliTest, AppendingToAFileThatIsNotReadWholeLeavesItAndFails) {
+    const std::string store = "\"" + Corelet("hist100001.crms") + "\"";
+    const std::string old = QIPBlock(false, "Bob", "11:00:00", "01/02/2007", "old");
+    const std::string added = QIPBlock(false, "Bob", "12:30:00", "01/02/2007", Ansi("привет")) +
+                              QIPBlock(true, "Me", "12:31:00", "01/02/2007", Ansi("ответ"));
+    struct TCase {
+        const char* name;
+        std::string bytes;
+        std::string after;  // empty: left as it was
+    };
+    const std::vector<TCase> cases{
+        {"a byte-order mark", "\xEF\xBB\xBF" + old, ""},
+        {"an empty first line", "\r\n" + old, ""},
+        {"a text file of notes", "buy milk\r\ncall Bob\r\n", ""},
+        {"a NUL in the middle", old.substr(0, old.size() - 6) + std::string(1, '\0') + old.substr(old.size() - 6), ""},
+        {"NUL padding at the end", old + std::string(512, '\0'), old + added},
+        {"no closing line", old.substr(0, old.size() - 2), old + added},
+    };
+    fs::create_directories(dir / "out");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("out/100001.txt", c.bytes);
+        const TResult r = Convert(store, {"--file-exists", "append", "--no-backup"});
+        if (c.after.empty()) {
+            EXPECT_EQ(r.rc, 1);
+            EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), c.bytes);
+            EXPECT_THAT(Unstamp(r.out), HasSubstr("[S] Ошибка при экспорте истории с 100001\n"));
+            EXPECT_EQ(r.err, "tramlo-cli: " + dir / "out/100001.txt" +
+                                 ": not a QIP 2005 history that can be read whole, so it was left as it was\n");
+        } else {
+            EXPECT_EQ(r.rc, 0) << r.out;
+            EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), c.after);
+            EXPECT_THAT(r.err, IsEmpty());
+        }
+    }
+}
+
+// The exit status says whether anything could not be read or written;
+// skipping an existing file is no failure.
+TEST_F(CliTest, TheExitStatusTellsOfEveryFailure) {
+    const std::vector<TStoredMessage> two{{0, "Bob", "hi", "01.02.2007 12:30"}, {1, "x", "ok", "01.02.2007 12:31"}};
+    const std::string whole = CoreletFile(two);
+    fs::create_directories(dir / "cut");
+    const std::string cut = dir.Write("cut/hist100002.crms", whole.substr(0, whole.size() - 3));
+    TResult r = Convert("\"" + cut + "\"");
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_THAT(r.out, HasSubstr("Ошибка при чтении записи 2 (Read beyond end of file)\n"));
+    EXPECT_EQ(TempDir::Read(dir / "out/100002.txt"), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi"));
+
+    const std::string store = "\"" + Corelet("hist100001.crms") + "\"";
+    EXPECT_EQ(Convert(store).rc, 0);
+    r = Convert(store, {"--file-exists", "skip"});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_THAT(r.out, HasSubstr("Файл не сохранен, т.к. '100001.txt' уже существует."));
+    EXPECT_THAT(r.err, IsEmpty());
+}
+
+// A full disk: a small file system where one may be mounted, else the
+// file-size limit, which fails a write the same way.
+TEST_F(CliTest, AFullDiskFailsTheRunAndNamesTheReason) {
+    fs::create_directories(dir / "out");
+    struct TMount {
+        std::string at;
+        bool mounted = ::geteuid() == 0 && ::mount("tramlo-test", at.c_str(), "tmpfs", 0, "size=64k") == 0;
+        ~TMount() {
+            if (mounted) ::umount(at.c_str());
+        }
+    } disk{dir / "out"};
+    const bool mounted = disk.mounted;
+    // Larger than the file system.
+    const std::vector<TStoredMessage> large(5, {0, "Bob", std::string(30'000, 'x'), "01.02.2007 12:30"});
+    const std::string store = "\"" + dir.Write("src/hist100001.crms", CoreletFile(large)) + "\"";
+    dir.Write("out/100001.txt", "old");
+    const TResult r = FinishTool(StartTool(CliPath(), ConvertArgs(store, {"--file-exists", "replace", "--no-backup"}),
+                                           dir, "", mounted ? RLIM_INFINITY : 65536));
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.rc, 1) << r.out;
+    EXPECT_THAT(Unstamp(r.out), HasSubstr("[S] Ошибка при экспорте истории с 100001\n"));
+    EXPECT_EQ(r.err, "tramlo-cli: " + dir / "out/100001.txt: " +
+                         (mounted ? "No space left on device" : "File too large") + "\n");
+    EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), "old");
+}
+
 TEST_F(CliTest, FilesThatFailConvertNothingAndCostNothingElse) {
     // Beside the histories on a phone: a cut history store and the record
     // stores of games, which hold no history and are no errors.
@@ -443,11 +530,17 @@ TEST_F(CliTest, ViewPrintsTheTextAndTheCount) {
     EXPECT_EQ(Unstamp(r.err), "[S] С контактом 123456 сообщений: 2\n\nСообщений: 2\n");
 }
 
-TEST_F(CliTest, ViewOfAFileWithoutMessages) {
-    const TResult r = Run({"view", dir / "missing.d", "--settings", none});
-    EXPECT_EQ(r.rc, 0);
-    EXPECT_THAT(r.out, IsEmpty());
-    EXPECT_EQ(Unstamp(r.err), "[S] Файл 'missing.d' не может быть открыт\nСообщений: 0\n");
+TEST_F(CliTest, ViewOfAFileThatCannotBeOpenedExitsWithOne) {
+    fs::create_directories(dir / "folder.d");
+    for (const char* name : {"missing.d", "folder.d"}) {
+        const TResult r = Run({"view", dir / name, "--settings", none});
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_THAT(r.out, IsEmpty());
+        EXPECT_EQ(Unstamp(r.err), "[S] Файл '" + std::string(name) + "' не может быть открыт\nСообщений: 0\n");
+    }
+    const TResult r = Run({"view", dir / "missing.txt", "--settings", none});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_THAT(r.err, HasSubstr("Ошибка программы: EFOpenError"));
 }
 
 TEST_F(CliTest, ViewErrorExitsWithOneWithoutText) {
@@ -477,7 +570,8 @@ TEST_F(CliTest, TheFileSizeLimitFailsTheSaveInsteadOfEndingTheTool) {
     const TResult r =
         FinishTool(StartTool(CliPath(), ConvertArgs("\"" + store + "\"", {"--file-exists", "replace"}), dir, "", 2048));
     EXPECT_EQ(r.signal, 0);
-    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_EQ(r.rc, 1) << r.out;
+    EXPECT_EQ(r.err, "tramlo-cli: " + dir / "out/100001.txt: File too large\n");
     EXPECT_THAT(Unstamp(r.out), HasSubstr("[S] Обрабатывается файл 'hist100001.crms'.\n"
                                           "[S] С контактом 100001 сообщений: 1\n"
                                           "[S] Ошибка при экспорте истории с 100001\n"));
@@ -493,7 +587,8 @@ TEST_F(CliTest, TheFileSizeLimitFailsTheBackupCopyWhichLeavesNothing) {
     const TResult r = FinishTool(StartTool(
         CliPath(), ConvertArgs("\"" + store + "\"", {"--file-exists", "append", "--backup"}), dir, "", 2048));
     EXPECT_EQ(r.signal, 0);
-    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_EQ(r.rc, 1) << r.out;
+    EXPECT_EQ(r.err, "tramlo-cli: " + dir / "out/100001.txt: no backup copy could be made, so the file was left as it was\n");
     EXPECT_THAT(Unstamp(r.out),
                 HasSubstr("[S] Не удалось скопировать файл " + dir / "out/100001.txt" + ". Файл пропущен.\n"));
     EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), old);
@@ -539,7 +634,8 @@ TEST_F(CliTest, AnIdentifierWithALineBreakPrintsNoLineOfItsOwn) {
     const std::string store =
         dir.Write("src/hist1\r\n[12:00:00]: Done.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
     const TResult r = Convert(dir / "src");
-    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.err, "tramlo-cli: " + dir / "out/1??[12:00:00]: Done.txt: not a valid file name\n");
     EXPECT_THAT(r.out, HasSubstr("\n" + dir / "src/hist1??[12:00:00]: Done.crms\n"));
     EXPECT_THAT(r.out, HasSubstr(" Обрабатывается файл 'hist1??[12:00:00]: Done.crms'.\n"));
     EXPECT_THAT(r.out, HasSubstr(" Ошибка при экспорте истории с 1??[12:00:00]: Done\n"));

@@ -38,3 +38,32 @@ TEST(Log, ExceptionTexts) {
         }
     }
 }
+
+TEST(Log, EntryKinds) {
+    const char* failures[] = {
+        "Ошибка программы: EInOutError, Read beyond end of file",
+        "Ошибка при экспорте истории с 12345",
+        "Файл 'a.d' не может быть открыт",
+        "Ошибка при чтении файла a.d, Read beyond end of file",
+        "Ошибка при чтении записи 2 (Incorrect length)",
+        "Ошибка при чтении записи 0x1F0:3 (Incorrect date)",
+        "Ошибка в файле 'jimm_hist_1.txt'.",
+        "Не удалось скопировать файл /out/1.txt. Файл пропущен.",
+        "Не удалось создать папку /out/20070305_142530 для сохранения резервных копий. Файл пропущен.",
+        "Ошибка при проверке секунд (12:30:60)",
+    };
+    for (const char* text : failures) EXPECT_EQ(LogEntryKind(Ansi(text)), TLogKind::Failure) << text;
+    const char* notes[] = {
+        "",
+        "С контактом 12345 сообщений: 3",
+        "Файл сохранен под именем '12345.txt'.",
+        "Файл не сохранен, т.к. '12345.txt' уже существует.",
+        "В файле 'a.rms' сообщения не найдены.",
+        "Найдено файлов: 2",
+        // A file list that names such files is no failure.
+        "/src/Ошибка в файле 'x'.\r\n",
+        "Файл 'a.d' не может быть открыт ещё раз",
+        "Ошибка при проверке секунд (12:30)",
+    };
+    for (const char* text : notes) EXPECT_EQ(LogEntryKind(Ansi(text)), TLogKind::Note) << text;
+}
