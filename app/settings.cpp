@@ -62,7 +62,10 @@ TSettings LoadSettings(const std::string& IniPath, const std::string& ExeDir) {
     s.SubDirs = ini.ReadBool(kSubDirs, false);
     s.Nick = ini.ReadString(kUser, "Nick");
     s.InNick = ini.ReadString(kInner, Ansi("Я"));
-    s.FileExists = std::clamp(ini.ReadInteger(kFileExists, 0), -1, 2);
+    // A value below the items selects the default, append: no value
+    // replaces files by accident.
+    const int fileExists = ini.ReadInteger(kFileExists, 0);
+    s.FileExists = fileExists < 0 ? 0 : std::min(fileExists, 2);
     s.GenSec = ini.ReadBool(kGenSec, true);
     s.Backup = ini.ReadBool(kBackup, true);
     s.SkipDups = ini.ReadBool(kSkipDups, false);

@@ -32,7 +32,7 @@ struct TSettings {
     bool SubDirs = false;      // [paths] subdirs
     std::string Nick = "Nick"; // [nicks] user
     std::string InNick;        // [nicks] inner, default "Я"
-    int FileExists = 0;        // [options] file_exists, -1..2
+    int FileExists = 0;        // [options] file_exists, 0..2 (a negative value reads as 0)
     bool GenSec = true;        // [options] gensec
     bool Backup = true;        // [options] backup
     bool SkipDups = false;     // [options] skip_duplicates

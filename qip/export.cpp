@@ -130,12 +130,16 @@ void ExportContact(THistory& History, const std::string& Folder, int Contact, in
     // and it needs no backup. The mode decides about files that were there.
     const bool ownFile = History.WrittenFiles.contains(path);
     const bool exists = FileExists(path);
+    const bool append = exists && (FileExistsMode == 0 || ownFile);
+    const bool replace = exists && !ownFile && FileExistsMode != 0 && FileExistsMode != 2;
+    // A file that was there is backed up before it changes, whether the new
+    // messages join it or take its place.
+    if ((append || replace) && !ownFile && !BackupFile(History, path)) {
+        History.SaveFailed(path, "no backup copy could be made, so the file was left as it was");
+        return;
+    }
     int repeated = 0;  // messages of the source left out: the file holds them
-    if (exists && (FileExistsMode == 0 || ownFile)) {
-        if (!ownFile && !BackupFile(History, path)) {
-            History.SaveFailed(path, "no backup copy could be made, so the file was left as it was");
-            return;
-        }
+    if (append) {
         const std::int32_t before = History.Count();
         // A file that cannot be read whole would lose what was not read:
         // it stays as it is, and so do the contact's new messages.

@@ -188,7 +188,7 @@ TEST_F(SettingsTest, NumbersAndBooleansAsRead) {
     const struct {
         const char* fileExists;
         int expected;
-    } cases[] = {{"abc", 0}, {"7", 2}, {"-5", -1}, {"1", 1}, {"0x2", 2}, {"", 0}, {"-1", -1}};
+    } cases[] = {{"abc", 0}, {"7", 2}, {"-5", 0}, {"1", 1}, {"0x2", 2}, {"", 0}, {"-1", 0}};  // never none
     for (const auto& c : cases) {
         WriteIni(std::string("[options]\nfile_exists=") + c.fileExists + "\n");
         EXPECT_EQ(Load().FileExists, c.expected) << c.fileExists;

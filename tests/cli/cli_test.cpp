@@ -316,6 +316,28 @@ TEST_F(CliTest, AppendingWithBackupCopiesTheOldFileFirst) {
     EXPECT_THAT(TempDir::Read(dir / "out/100001.txt"), ::testing::StartsWith(old));
 }
 
+// No setting replaces files by accident, and a replaced file is backed up
+// as an appended one is.
+TEST_F(CliTest, ANegativeModeAppendsAndReplacingBacksUp) {
+    const std::string store = "\"" + Corelet("hist100001.crms") + "\"";
+    const std::string old = QIPBlock(false, "Bob", "11:00:00", "01/02/2007", "old");
+    fs::create_directories(dir / "out");
+    dir.Write("out/100001.txt", old);
+    const std::string settings = dir.Write("my.ini", "[options]\r\nfile_exists=-1\r\nbackup=0\r\n");
+    TResult r = Convert(store, {"--settings", settings});
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_THAT(TempDir::Read(dir / "out/100001.txt"), ::testing::StartsWith(old));
+    EXPECT_EQ(OutNames(), std::vector<std::string>{"100001.txt"});
+
+    dir.Write("out/100001.txt", old);
+    r = Convert(store, {"--file-exists", "replace", "--backup"});
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_THAT(TempDir::Read(dir / "out/100001.txt"), Not(HasSubstr("old")));
+    const std::vector<std::string> names = OutNames();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(TempDir::Read(dir / ("out/" + names[1] + "/100001.txt")), old);
+}
+
 TEST_F(CliTest, SkipDuplicatesComesFromTheSettingsUnlessGiven) {
     const std::string store = "\"" + Corelet("hist100001.crms") + "\"";
     const std::string out = dir / "out/100001.txt";
@@ -568,7 +590,7 @@ TEST_F(CliTest, TheFileSizeLimitFailsTheSaveInsteadOfEndingTheTool) {
     fs::create_directories(dir / "out");
     dir.Write("out/100001.txt", "old");
     const TResult r =
-        FinishTool(StartTool(CliPath(), ConvertArgs("\"" + store + "\"", {"--file-exists", "replace"}), dir, "", 2048));
+        FinishTool(StartTool(CliPath(), ConvertArgs("\"" + store + "\"", {"--file-exists", "replace", "--no-backup"}), dir, "", 2048));
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.rc, 1) << r.out;
     EXPECT_EQ(r.err, "tramlo-cli: " + dir / "out/100001.txt: File too large\n");

@@ -151,7 +151,7 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::newRow("abc") << "abc" << 0;
         QTest::newRow("7") << "7" << 2;
-        QTest::newRow("-5") << "-5" << -1;
+        QTest::newRow("-5") << "-5" << 0;  // append, never no item
         QTest::newRow("1") << "1" << 1;
     }
     void fileExistsValues() {

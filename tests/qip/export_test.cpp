@@ -229,14 +229,35 @@ TEST_F(Export, ReplaceAndSkipModes) {
     const std::string fresh = QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"new"}).Bytes();
     for (int mode : {1, -1, 5}) {
         SCOPED_TRACE(mode);
-        h.MakeBackup = true;  // replacing never backs up
-        dir.Write("1.txt", old);
-        h.ClearAll();  // a run of its own
-        h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
-        Run(mode);
-        EXPECT_EQ(Read("1.txt"), fresh);
-        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"1.txt"});
+        for (const bool backup : {false, true}) {
+            h.MakeBackup = backup;
+            dir.Write("1.txt", old);
+            h.ClearAll();  // a run of its own
+            h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
+            Run(mode);
+            EXPECT_EQ(Read("1.txt"), fresh);
+            // With backups on, the replaced file is kept as appending keeps it.
+            if (backup) {
+                EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"1.txt", "20070305_142530"}));
+                EXPECT_EQ(Read("20070305_142530/1.txt"), old);
+                std::filesystem::remove_all(dir / "20070305_142530");
+            } else {
+                EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"1.txt"});
+            }
+        }
     }
+    // A replaced file that cannot be backed up stays as it was.
+    h.ClearAll();
+    h.MakeBackup = true;
+    std::filesystem::create_directories(dir / "bk/1.txt");  // no copy can take the name
+    h.BackupDir = dir / "bk";
+    dir.Write("1.txt", old);
+    h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
+    Run(1);
+    EXPECT_EQ(Read("1.txt"), old);
+    std::filesystem::remove_all(dir / "bk");
+    h.ClearAll();
+    h.MakeBackup = false;
 
     log.lines.clear();
     dir.Write("1.txt", old);
@@ -287,8 +308,9 @@ TEST_F(Export, AFileTheRunWroteIsAppendedToInEveryMode) {
             EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] С контактом 1 сообщений: " + std::to_string(count),
                                                            "Файл сохранен под именем '1.txt'.", ""}));
         }
-        // Only a file that was there before the run is backed up.
-        EXPECT_EQ(std::filesystem::exists(dir / "20070305_142530/1.txt"), c.existed && c.mode == 0);
+        // Only a file that was there before the run is backed up, and only
+        // when it changes.
+        EXPECT_EQ(std::filesystem::exists(dir / "20070305_142530/1.txt"), c.existed && c.mode != 2);
         std::filesystem::remove_all(dir / "20070305_142530");
     }
     // The next run decides about the file by its mode again.
