@@ -15,6 +15,7 @@
 #include <random>
 
 #include "platform/exceptions.h"
+#include "platform/file_permissions.h"
 #include "platform/path_names.h"
 #include "platform/strutils.h"
 
@@ -118,6 +119,7 @@ bool CopyFileNoReplace(const std::string& from, const std::string& to) {
     if (in.fd < 0 || PathTaken(to)) return false;
     try {
         TAtomicFile out(to);
+        out.TakePermissionsOf(from);
         char buf[65536];
         for (;;) {
             const ssize_t r = ::read(in.fd, buf, sizeof buf);
@@ -254,6 +256,10 @@ void TAtomicFile::Write(std::string_view bytes) {
     }
 }
 
+void TAtomicFile::TakePermissionsOf(const std::string& path) {
+    if (fd_ >= 0) CopyPermissions(path, fd_);
+}
+
 void TAtomicFile::Flush() {
     if (!WriteAll(fd_, buffer_.data(), buffer_.size())) Fail(errno);
     buffer_.clear();
@@ -263,6 +269,8 @@ void TAtomicFile::Commit(bool Replace, bool SyncNewFile) {
     if (fd_ < 0) throw EInOutError(Format("Cannot write file \"%s\"", {PathForLog(path_)}));
     Flush();
     const bool asNewFile = Replace && !SyncNewFile;
+    // The file that this one replaces passes on its permissions.
+    if (Replace && !asNewFile) CopyPermissions(path_, fd_);
     if (!asNewFile && ::fsync(fd_) != 0) Fail(errno);
     const int fd = fd_;
     fd_ = -1;
@@ -274,6 +282,7 @@ void TAtomicFile::Commit(bool Replace, bool SyncNewFile) {
         renamed = RenameNoReplace(temp_.c_str(), path_.c_str());
         if (!renamed && errno == EEXIST) {
             fd_ = ::open(temp_.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd_ >= 0) CopyPermissions(path_, fd_);
             if (fd_ < 0 || ::fsync(fd_) != 0) Fail(errno);
             const int synced = fd_;
             fd_ = -1;

@@ -16,9 +16,9 @@ bool DirectoryExists(const std::string& path);
 // Creates one folder; its parent must exist. False when that fails or the
 // name is taken.
 bool CreateDir(const std::string& path);
-// Copies a file byte for byte; fails (false) when the target exists. The
-// copy is written under a temporary name and gets its own name only when
-// complete, so a failed copy leaves nothing under that name.
+// Copies a file byte for byte, with its permissions; fails (false) when the
+// target exists. The copy is written under a temporary name and gets its own
+// name only when complete, so a failed copy leaves nothing under that name.
 bool CopyFileNoReplace(const std::string& from, const std::string& to);
 
 // The name without its folder: the part after the last path separator.
@@ -68,6 +68,9 @@ public:
     // Appends bytes; throws EInOutError when the system refuses them (a full
     // disk, the file-size limit).
     void Write(std::string_view bytes);
+    // Gives the file the permissions of the file `path` (CopyPermissions).
+    // A file that replaces another one takes that one's at Commit.
+    void TakePermissionsOf(const std::string& path);
     // Gives the file its own name: replacing a file of that name, or failing
     // when one exists (Replace false). Throws EInOutError. The bytes are on
     // the disk before the file takes its name, so that a crash cannot cost

@@ -338,6 +338,26 @@ TEST_F(CliTest, ANegativeModeAppendsAndReplacingBacksUp) {
     EXPECT_EQ(TempDir::Read(dir / ("out/" + names[1] + "/100001.txt")), old);
 }
 
+// A history that only its owner may read stays so after an append or a
+// replace, and so does its backup copy.
+TEST_F(CliTest, RewrittenFilesAndBackupsKeepTheirPermissions) {
+    const std::string store = "\"" + Corelet("hist100001.crms") + "\"";
+    fs::create_directories(dir / "out");
+    for (const char* mode : {"append", "replace"}) {
+        SCOPED_TRACE(mode);
+        for (const auto& e : fs::directory_iterator(dir / "out")) fs::remove_all(e.path());
+        const std::string file = dir.Write("out/100001.txt", QIPBlock(false, "Bob", "11:00:00", "01/02/2007", "old"));
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        const TResult r = Convert(store, {"--file-exists", mode, "--backup"});
+        EXPECT_EQ(r.rc, 0) << r.out;
+        EXPECT_THAT(TempDir::Read(file), HasSubstr("12:31:00"));
+        const std::vector<std::string> names = OutNames();
+        ASSERT_EQ(names.size(), 2u);
+        for (const std::string& path : {file, dir / ("out/" + names[1] + "/100001.txt")})
+            EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write) << path;
+    }
+}
+
 TEST_F(CliTest, SkipDuplicatesComesFromTheSettingsUnlessGiven) {
     const std::string store = "\"" + Corelet("hist100001.crms") + "\"";
     const std::string out = dir / "out/100001.txt";

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "platform/binary_file.h"
@@ -125,6 +126,57 @@ TEST(Files, ASavedFileGetsThePermissionsOfANewFile) {
     struct stat st {};
     ASSERT_EQ(::stat((dir / "a.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+namespace {
+
+struct stat StatOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st;
+}
+
+}  // namespace
+
+// A file written anew keeps the permissions of the one it replaces, and a
+// copy those of its original: a history only its owner may read stays so.
+TEST(Files, ReplacedFilesAndCopiesKeepTheirPermissions) {
+    TempDir dir;
+    const mode_t old = ::umask(022);
+    for (const mode_t mode : {0600, 0640, 0604}) {
+        SCOPED_TRACE(mode);
+        for (const bool sync : {true, false}) {
+            dir.Write("a.txt", "old");
+            ::chmod((dir / "a.txt").c_str(), mode);
+            TAtomicFile file(dir / "a.txt");
+            file.Write("new");
+            file.Commit(true, sync);
+            EXPECT_EQ(TempDir::Read(dir / "a.txt"), "new");
+            EXPECT_EQ(StatOf(dir / "a.txt").st_mode & 07777, mode);
+        }
+        std::filesystem::remove(dir / "b.txt");
+        ASSERT_TRUE(CopyFileNoReplace(dir / "a.txt", dir / "b.txt"));
+        EXPECT_EQ(StatOf(dir / "b.txt").st_mode & 07777, mode);
+    }
+    // A new file keeps those of any new file.
+    TAtomicFile file(dir / "c.txt");
+    file.Commit(true, false);
+    EXPECT_EQ(StatOf(dir / "c.txt").st_mode & 07777, 0644u);
+    ::umask(old);
+}
+
+// Root rewrites a user's file: the file stays the user's.
+TEST(Files, AReplacedFileKeepsItsOwnerWhereTheProcessMaySetIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file away";
+    TempDir dir;
+    dir.Write("a.txt", "old");
+    ASSERT_EQ(::chown((dir / "a.txt").c_str(), 4321, 4322), 0);
+    ::chmod((dir / "a.txt").c_str(), 0600);
+    SaveFileAtomic(dir / "a.txt", "new");
+    const struct stat st = StatOf(dir / "a.txt");
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 TEST(Files, CommitWithoutReplacingKeepsAnExistingFile) {

@@ -1,0 +1,17 @@
+#include "platform/file_permissions.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool CopyPermissions(const std::string& SysPath, int Fd) {
+    struct stat st {};
+    if (::stat(SysPath.c_str(), &st) != 0) return false;
+    // Owner and group first: a change of owner clears the set-id bits. A
+    // process that may not give the file away keeps it, and at least the
+    // group where it belongs to it.
+    bool sameOwner = ::fchown(Fd, st.st_uid, st.st_gid) == 0;
+    if (!sameOwner) sameOwner = ::fchown(Fd, static_cast<uid_t>(-1), st.st_gid) == 0 && st.st_uid == ::geteuid();
+    // Set-id bits only go with the file's own owner and group.
+    const mode_t mode = st.st_mode & (sameOwner ? 07777 : 01777);
+    return ::fchmod(Fd, mode) == 0;
+}
