@@ -16,17 +16,16 @@ std::string_view Trim(std::string_view Text) {
     return Text.substr(first, Text.find_last_not_of(kBlanks) - first + 1);
 }
 
-// The header's time and date as one number: equal exactly when the written
-// texts are equal.
-std::int64_t WrittenSecond(TDateTime Time) {
+// The header's time and date to the minute as one number: equal exactly
+// when the written texts are equal but for the seconds.
+std::int64_t WrittenMinute(TDateTime Time) {
     const TDateParts d = DecodeDate(Time);
     const TTimeParts t = DecodeTime(Time);
     std::int64_t v = d.year;
     v = v * 13 + d.month;
     v = v * 32 + d.day;
     v = v * 24 + t.hour;
-    v = v * 60 + t.minute;
-    return v * 60 + t.second;
+    return v * 60 + t.minute;
 }
 
 std::uint64_t Mix(std::uint64_t x) {
@@ -39,7 +38,7 @@ std::uint64_t Mix(std::uint64_t x) {
 
 struct TProbe {
     bool Outgoing;
-    std::int64_t Second;
+    std::int64_t Minute;
     std::string_view Text;  // trimmed, line breaks as CR LF
     std::uint64_t Hash;
 };
@@ -53,9 +52,9 @@ TProbe MakeProbe(bool Outgoing, TDateTime Time, std::string_view AnsiText, std::
         text = Scratch;
     }
     text = Trim(text);
-    const std::int64_t second = WrittenSecond(Time);
-    const std::uint64_t stamp = static_cast<std::uint64_t>(second) * 2 + (Outgoing ? 1 : 0);
-    return {Outgoing, second, text, Mix(std::hash<std::string_view>{}(text) ^ Mix(stamp))};
+    const std::int64_t minute = WrittenMinute(Time);
+    const std::uint64_t stamp = static_cast<std::uint64_t>(minute) * 2 + (Outgoing ? 1 : 0);
+    return {Outgoing, minute, text, Mix(std::hash<std::string_view>{}(text) ^ Mix(stamp))};
 }
 
 std::uint32_t HashHigh(std::uint64_t Hash) { return static_cast<std::uint32_t>(Hash >> 32); }
@@ -89,22 +88,26 @@ void TWrittenMessages::Add(bool Outgoing, TDateTime Time, std::string AnsiText) 
     // The key's text is a part of the text that the probe looked at: keep
     // the whole, without a copy.
     std::string& whole = scratch.empty() ? AnsiText : scratch;
-    TKey key{p.Hash, p.Outgoing, p.Second, {}, static_cast<std::size_t>(p.Text.data() - whole.data()), p.Text.size()};
+    TKey key{p.Hash, p.Outgoing, p.Minute, false, {}, static_cast<std::size_t>(p.Text.data() - whole.data()),
+             p.Text.size()};
     key.Text = std::move(whole);
     keys_.push_back(std::move(key));
     Place(static_cast<std::uint32_t>(keys_.size() - 1));
 }
 
-bool TWrittenMessages::Holds(bool Outgoing, TDateTime Time, std::string_view AnsiText) const {
+bool TWrittenMessages::Take(bool Outgoing, TDateTime Time, std::string_view AnsiText) {
     if (keys_.empty()) return false;
     std::string scratch;
     const TProbe p = MakeProbe(Outgoing, Time, AnsiText, scratch);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t s = static_cast<std::size_t>(p.Hash) & mask; slots_[s].Index != 0; s = (s + 1) & mask) {
         if (slots_[s].HashHigh != HashHigh(p.Hash)) continue;
-        const TKey& key = keys_[slots_[s].Index - 1];
-        if (key.Hash == p.Hash && key.Outgoing == p.Outgoing && key.Second == p.Second && key.View() == p.Text)
+        TKey& key = keys_[slots_[s].Index - 1];
+        if (!key.Taken && key.Hash == p.Hash && key.Outgoing == p.Outgoing && key.Minute == p.Minute &&
+            key.View() == p.Text) {
+            key.Taken = true;
             return true;
+        }
     }
     return false;
 }

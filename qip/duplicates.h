@@ -14,23 +14,28 @@
 
 // The keys of the messages that a file holds. A key is what the file writes
 // of a message, as far as repeating it is concerned: the direction, the
-// header's time and date (to the second) and the text as written (ANSI, "?"
-// for NUL), less the blanks, tabs and line breaks at its start and end; a
-// line break inside the text counts as CR LF whatever its form, as the file
-// reads back. Nicks do not count. AnsiText is a message's text as the file
-// writes it. A look-up costs one hash and, on average, one probe.
+// header's time and date to the minute (the seconds of a message may be
+// generated, and counted with other contacts' messages of the minute) and
+// the text as written (ANSI, "?" for NUL, as QIPTextAsWritten makes it),
+// less the blanks, tabs and line breaks at its start and end. Nicks do not
+// count. AnsiText is a message's text as the file writes it. Keys are
+// matched one to one: each message the file holds stands for at most one
+// message of the source. A look-up costs one hash and, on average, one probe.
 class TWrittenMessages {
 public:
     void Reserve(std::size_t Count);
     void Add(bool Outgoing, TDateTime Time, std::string AnsiText);
-    bool Holds(bool Outgoing, TDateTime Time, std::string_view AnsiText) const;
+    // Whether a message of the file that no earlier call took matches the
+    // key; that one is taken.
+    bool Take(bool Outgoing, TDateTime Time, std::string_view AnsiText);
     bool Empty() const { return keys_.empty(); }
 
 private:
     struct TKey {
         std::uint64_t Hash = 0;
         bool Outgoing = false;
-        std::int64_t Second = 0;  // the written "hh:mm:ss dd/MM/yyyy", packed
+        std::int64_t Minute = 0;  // the written "hh:mm dd/MM/yyyy", packed
+        bool Taken = false;       // a message of the source matched it
         std::string Text;         // the key's text is [From, From + Size) of it
         std::size_t From = 0, Size = 0;
         std::string_view View() const { return std::string_view(Text).substr(From, Size); }

@@ -73,11 +73,11 @@ std::vector<std::int32_t> MergeArrivals(const THistory& History, const std::vect
 // file, read back into the store, holds already (as TWrittenMessages knows
 // them); the file's own messages all stay. Returns how many were left out.
 int LeaveOutRepeats(const THistory& History, std::vector<std::int32_t>& Slots) {
-    const TWrittenMessages existing = OutputFileMessages(History, Slots);
+    TWrittenMessages existing = OutputFileMessages(History, Slots);
     if (existing.Empty()) return 0;
     const auto repeated = [&](std::int32_t i) {
         const THistMes& mes = History.Stored(i);
-        return mes.Origin == TMesOrigin::Source && existing.Holds(mes.Outgoing, mes.Time, QIPAnsi(mes.Text));
+        return mes.Origin == TMesOrigin::Source && existing.Take(mes.Outgoing, mes.Time, QIPAnsi(mes.Text));
     };
     const auto kept = std::remove_if(Slots.begin(), Slots.end(), repeated);
     const auto left = static_cast<int>(Slots.end() - kept);

@@ -555,6 +555,39 @@ TEST_F(ExportSkippingDuplicates, RepeatsWithinTheSourceOrTheFileStay) {
                                                    "Файл сохранен под именем '2.txt'.", ""}));
 }
 
+// Generated seconds count the messages of a minute across all contacts of a
+// source file, so a later export without the other contact gives other
+// seconds: the minute is what counts.
+TEST_F(ExportSkippingDuplicates, SecondsCountedWithOtherContactsDoNotMatter) {
+    h.GenSeconds = true;
+    h.AddMessage(false, "2", "B", "from B", At(12, 30, 0));
+    h.AddMessage(false, "1", "A", "from A", At(12, 30, 0));
+    Run(0);
+    const std::string once = Read("1.txt");
+    EXPECT_EQ(once, QIPFileBuilder().Block(false, "A", "12:30:01 05/03/2007", {"from A"}).Bytes());
+    h.ClearAll();
+    log.lines.clear();
+    h.AddMessage(false, "1", "A", "from A", At(12, 30, 0));
+    Run(0);
+    EXPECT_EQ(log.lines.at(1), "Пропущено повторяющихся сообщений: 1");
+    EXPECT_EQ(Read("1.txt"), once);
+}
+
+// Each message of the file stands for one message of the source: real
+// repeats within a minute arrive as often as the source has more of them.
+TEST_F(ExportSkippingDuplicates, RepeatsAreMatchedOneToOne) {
+    dir.Write("1.txt", QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"ok"}).Bytes());
+    for (int i = 0; i < 3; ++i) h.AddMessage(false, "1", "A", "ok", At(9, 0, 0));
+    Run(0);
+    EXPECT_EQ(log.lines.at(0), "[S] С контактом 1 сообщений: 3");
+    EXPECT_EQ(log.lines.at(1), "Пропущено повторяющихся сообщений: 1");
+    EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
+                                 .Block(false, "A", "09:00:00 05/03/2007", {"ok"})
+                                 .Block(false, "A", "09:00:00 05/03/2007", {"ok"})
+                                 .Block(false, "A", "09:00:00 05/03/2007", {"ok"})
+                                 .Bytes());
+}
+
 TEST_F(ExportSkippingDuplicates, OnlyTheContactsOwnFileCounts) {
     dir.Write("1.txt", QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"same"}).Bytes());
     h.AddMessage(false, "1", "A", "same", At(9, 0, 0));
