@@ -120,6 +120,8 @@ int ConvertSources(THistory& History, const TRunFields& Fields, TRunProgressView
         // A file that fails as a whole (a foreign record store found by the
         // "*.rms" mask, say) costs only itself.
         try {
+            // The nick that a record store gives is that store's alone.
+            History.OwnNick = AnsiToUtf8(Fields.Nick);
             LoadSourceFile(History, fileName, Fields.InNick);
             if (ExportQIP(History, Fields.HistOut, Fields.FileExists, beforeWriting) > 0) View.SaveFailed();
         } catch (const std::exception& E) {

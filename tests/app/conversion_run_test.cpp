@@ -320,6 +320,51 @@ TEST_F(ConversionRunTest, TextExportGetsTheNickInHistoryAndTheOwnNick) {
                   QIPBlock(true, Ansi("Вася"), "12:30:01", "01/02/2007", "hello"));
 }
 
+// The nick that a Motorola store gives serves that store's messages only;
+// each later source file starts from the run's nick.
+TEST_F(ConversionRunTest, TheNickOfAStoreIsThatStoresAlone) {
+    Src("a.rms", rms::MotorolaRmsFile()
+                     .Store(3, "hist111")
+                     .Store(4, "options")
+                     .Record(4, 2, rms::OptionsRecord().String(54, "Мой ник").Bytes())
+                     .Record(3, 1, rms::MessageRecord(1, "x", "from the store", "01.02.2007 12:30:00"))
+                     .Bytes());
+    Src("jimm_hist_123456789.txt",
+        TTextExportBuilder().MessageA("Ёж", "01.02.2007", "12:31", {"from the export"}).Ansi());
+    fields.InNick = Ansi("Ёж");
+    fields.Nick = Ansi("Вася");
+    fields.OptNick = true;
+    fields.BackUp = false;
+    EXPECT_EQ(RunError(), "");
+    EXPECT_EQ(TempDir::Read(Out("111.txt")), QIPBlock(true, Ansi("Мой ник"), "12:30:00", "01/02/2007", "from the store"));
+    EXPECT_EQ(TempDir::Read(Out("123456789.txt")),
+              QIPBlock(true, Ansi("Вася"), "12:31:00", "01/02/2007", "from the export"));
+}
+
+// Seconds are generated across the contacts of a store; a later export that
+// lacks one contact gives the other's messages other seconds, and they are
+// still known as the ones the file holds.
+TEST_F(ConversionRunTest, ALaterExportWithoutAContactRepeatsNothing) {
+    const auto store = [](bool withB) {
+        rms::MotorolaRmsFile f;
+        f.Store(3, "hist111");
+        if (withB) f.Store(4, "hist222").Record(4, 1, rms::MessageRecord(0, "B", "from B", "01.02.2007 12:30:00"));
+        return f.Record(3, 1, rms::MessageRecord(0, "A", "from A", "01.02.2007 12:30:00")).Bytes();
+    };
+    fields.GenSec = true;
+    fields.SkipDups = true;
+    fields.BackUp = false;
+    fields.FileExists = 0;
+    Src("a.rms", store(true));
+    EXPECT_EQ(RunError(), "");
+    const std::string once = TempDir::Read(Out("111.txt"));
+    EXPECT_EQ(once, QIPBlock(false, "A", "12:30:01", "01/02/2007", "from A"));
+    Src("a.rms", store(false));
+    EXPECT_EQ(RunError(), "");
+    EXPECT_EQ(TempDir::Read(Out("111.txt")), once);
+    EXPECT_THAT(log.lines, ::testing::Contains("Пропущено повторяющихся сообщений: 1"));
+}
+
 TEST_F(ConversionRunTest, FileThatFailsAsAWholeCostsOnlyItself) {
     Src("cut.rms", rms::CutHistoryStore());
     Src("jimm_hist_111111.txt", TTextExportBuilder(TextContactLine("Ann", "111111"))
