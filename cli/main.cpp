@@ -121,6 +121,12 @@ int View(const TViewArgs& A) {
     return failed ? kExitError : kExitOk;
 }
 
+// A settings file named on the command line must be there.
+void CheckSettingsFile(const std::optional<std::string>& Path) {
+    if (Path && !FileExists(*Path))
+        throw TUsageError("--settings: " + *Path + ": нет такого файла");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +135,7 @@ int main(int argc, char** argv) {
     TCliArgs args;
     try {
         args = ParseCliArgs(std::vector<std::string>(argv + 1, argv + argc));
+        CheckSettingsFile(args.Command == TCliCommand::Convert ? args.Convert.Settings : args.View.Settings);
     } catch (const TUsageError& e) {
         std::fprintf(stderr, "tramlo-cli: %s\nПодробности: tramlo-cli --help\n", e.what());
         return kExitUsage;

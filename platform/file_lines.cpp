@@ -44,33 +44,58 @@ void TFileLines::Fill() {
     }
 }
 
+namespace {
+
+// The first CR or LF of the bytes, or their count.
+std::size_t BreakAt(const char* Begin, std::size_t Count) {
+    const auto* lf = static_cast<const char*>(std::memchr(Begin, '\n', Count));
+    const std::size_t beforeLF = lf ? static_cast<std::size_t>(lf - Begin) : Count;
+    const auto* cr = static_cast<const char*>(std::memchr(Begin, '\r', beforeLF));
+    return cr ? static_cast<std::size_t>(cr - Begin) : beforeLF;
+}
+
+}  // namespace
+
 bool TFileLines::Next(std::string_view& Piece, bool& LineEnd) {
     if (fd_ < 0) return false;
     for (;;) {
         const char* begin = buf_.get() + pos_;
         const std::size_t avail = len_ - pos_;
         if (avail > 0) {
-            if (const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', avail))) {
-                std::size_t n = static_cast<std::size_t>(lf - begin);
-                pos_ += n + 1;
-                if (n > 0 && begin[n - 1] == '\r') --n;
+            const std::size_t n = BreakAt(begin, avail);
+            std::size_t after = n + 1;  // where the next line begins
+            if (n < avail && begin[n] == '\r') {
+                if (n + 1 == avail && !eof_) {
+                    // The next block may begin with the CR's LF: the piece
+                    // before it goes on, the CR waits.
+                    if (n == 0) {
+                        Fill();
+                        continue;
+                    }
+                    Piece = std::string_view(begin, n);
+                    pos_ += n;
+                    LineEnd = false;
+                    inLine_ = true;
+                    return true;
+                }
+                if (n + 1 < avail && begin[n + 1] == '\n') after = n + 2;
+            }
+            if (n < avail) {
                 Piece = std::string_view(begin, n);
+                pos_ += after;
                 LineEnd = true;
                 inLine_ = false;
                 return true;
             }
-            std::size_t n = avail;
-            if (begin[n - 1] == '\r') --n;
-            if (eof_ || n > 0) {
-                // The whole rest at the end of the file; otherwise all but a
-                // final CR, which the next block may follow with its LF.
-                Piece = std::string_view(begin, n);
-                pos_ += eof_ ? avail : n;
-                LineEnd = eof_;
-                inLine_ = !eof_;
-                return true;
-            }
-        } else if (eof_) {
+            // No line break in the bytes held: all of them, which end the
+            // line at the end of the file.
+            Piece = std::string_view(begin, avail);
+            pos_ += avail;
+            LineEnd = eof_;
+            inLine_ = !eof_;
+            return true;
+        }
+        if (eof_) {
             if (!inLine_) return false;
             Piece = {};
             LineEnd = true;

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-// A line ends at LF; a CR right before the LF is no part of it, and neither
-// is a CR that ends the file. The last line needs no LF; a file that ends
-// with one has no empty line after it.
+// A line ends at CR LF, a lone LF or a lone CR (a file may come from any
+// editor). The last line needs no line break; a file that ends with one has
+// no empty line after it.
 class TFileLines {
 public:
     TFileLines() = default;

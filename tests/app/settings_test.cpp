@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -249,10 +250,48 @@ TEST_F(SettingsTest, WritingKeepsOtherLinesAndReplacesKeysInPlace) {
 TEST_F(SettingsTest, LinesAreReadAsThePlatformReadsThem) {
     WriteIni("[nicks]\nuser=a\rb\r\r\n[paths]\r\nqip=\"/x\"\r\n  [ options ]  tail\r\n; gensec=0\r\nbackup  =  0  \r");
     const TSettings s = Load();
-    EXPECT_EQ(s.Nick, "a\rb\r");  // a CR inside a line is part of it
+    EXPECT_EQ(s.Nick, "a");  // a lone CR ends a line too
     EXPECT_EQ(s.HistOut, "/x");
     EXPECT_TRUE(s.GenSec);    // a comment
     EXPECT_FALSE(s.Backup);   // a CR that ends the file is not part of the line
+}
+
+// The file as a user may have saved it: UTF-8 after a byte-order mark, lines
+// ended by LF or CR alone. It reads the same, and writing makes the file
+// ANSI with CR LF again.
+TEST_F(SettingsTest, AFileSavedAsUtf8OrWithOtherLineEndsReadsTheSame) {
+    const std::string lines[] = {"[paths]", "qip=/истории/", "[nicks]", "user=Вася", "inner=Ёж", "[options]",
+                                 "file_exists=2"};
+    for (const char* eol : {"\r\n", "\n", "\r"}) {
+        for (const bool utf8 : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << (utf8 ? "UTF-8 " : "ANSI ") << ::testing::PrintToString(eol));
+            std::string text = utf8 ? "\xEF\xBB\xBF" : "";
+            for (const std::string& line : lines) text += (utf8 ? line : Ansi(line)) + eol;
+            WriteIni(text);
+            TSettings s = Load();
+            EXPECT_EQ(s.HistOut, "/истории/");  // a path is the system's name
+            EXPECT_EQ(s.Nick, Ansi("Вася"));
+            EXPECT_EQ(s.InNick, Ansi("Ёж"));
+            EXPECT_EQ(s.FileExists, 2);
+            s.Nick = "new";
+            SaveSettings(Ini(), s);
+            const std::string written = TempDir::Read(Ini());
+            EXPECT_TRUE(written.starts_with("[paths]\r\nqip=" + Ansi("/истории/") + "\r\n")) << written;
+            EXPECT_THAT(written, ::testing::HasSubstr("\r\nuser=new\r\ninner=" + Ansi("Ёж") + "\r\n"));
+            EXPECT_EQ(Load().InNick, Ansi("Ёж"));
+        }
+    }
+}
+
+// A character of a UTF-8 file that two blocks of the reader share is kept
+// whole when the file is written anew.
+TEST_F(SettingsTest, ALongUtf8LineIsWrittenAnewWhole) {
+    const std::string comment = "; " + std::string(65530, 'x') + "жж";  // the first "ж" across 64 KiB
+    WriteIni("\xEF\xBB\xBF" + comment + "\r\n[nicks]\r\nuser=Вася\r\n");
+    TSettings s = Load();
+    EXPECT_EQ(s.Nick, Ansi("Вася"));
+    SaveSettings(Ini(), s);
+    EXPECT_TRUE(TempDir::Read(Ini()).starts_with(Ansi(comment) + "\r\n[nicks]\r\nuser=" + Ansi("Вася") + "\r\n"));
 }
 
 // A text line of a file's length, written in blocks so that it is never held whole.

@@ -100,7 +100,7 @@ class CliTest : public ::testing::Test {
 protected:
     CliTest() {
         fs::create_directories(dir / "src");
-        none = dir / "none.ini";
+        none = dir.Write("none.ini", "");
     }
     TResult Run(const std::vector<std::string>& args) { return RunTool(CliPath(), args, dir); }
     // The arguments of convert with the given source and output and no settings file.
@@ -126,7 +126,7 @@ protected:
     }
 
     TempDir dir;
-    std::string none;  // a settings file that does not exist
+    std::string none;  // a settings file without values
 };
 
 TEST_F(CliTest, UsageErrorsExitWithTwo) {
@@ -149,6 +149,21 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
         EXPECT_THAT(r.out, IsEmpty());
         EXPECT_THAT(r.err, HasSubstr("tramlo-cli: "));
     }
+}
+
+// A settings file named on the command line must be there: a mistyped name
+// would silently run with the defaults.
+TEST_F(CliTest, AMissingSettingsFileIsAUsageError) {
+    const std::string missing = dir / "missing.ini";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"convert", "--settings", missing, "--source", dir / "src", "--output", dir / "out"},
+          {"view", dir / "a.d", "--settings=" + missing}}) {
+        const TResult r = Run(args);
+        EXPECT_EQ(r.rc, 2);
+        EXPECT_THAT(r.out, IsEmpty());
+        EXPECT_THAT(r.err, ::testing::StartsWith("tramlo-cli: --settings: " + missing + ": "));
+    }
+    EXPECT_FALSE(fs::exists(dir / "out"));
 }
 
 TEST_F(CliTest, HelpExplainsBothCommands) {

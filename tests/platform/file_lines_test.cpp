@@ -31,7 +31,7 @@ std::vector<std::string> Lines(const std::string& path, std::size_t* longestPiec
 
 using L = std::vector<std::string>;
 
-TEST(FileLines, BreaksAtLfWithOrWithoutCr) {
+TEST(FileLines, BreaksAtCrLfLfOrCr) {
     const struct {
         std::string text;
         L lines;
@@ -41,11 +41,13 @@ TEST(FileLines, BreaksAtLfWithOrWithoutCr) {
         {"a", {"a"}},
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\nb", {"a", "b"}},
-        {"a\rb\r\n", {"a\rb"}},      // a CR inside a line is part of it
-        {"a\r\r\n", {"a\r"}},
-        {"a\r", {"a"}},              // a CR that ends the file is not
+        {"a\rb\r\n", {"a", "b"}},  // as an old Mac editor saves it
+        {"a\r\r\n", {"a", ""}},
+        {"a\r", {"a"}},
         {"\r", {""}},
+        {"a\rb\rc", {"a", "b", "c"}},
         {"a\n\n\r\n", {"a", "", ""}},
+        {"a\n\rb", {"a", "", "b"}},
     };
     TempDir dir;
     for (const auto& c : cases) EXPECT_EQ(Lines(dir.Write("f", c.text)), c.lines) << c.text;
@@ -57,6 +59,9 @@ TEST(FileLines, LongLinesComeInBoundedPieces) {
     const std::string first(65535, 'a'), second(300000, 'b');
     std::size_t longest = 0;
     EXPECT_EQ(Lines(dir.Write("f", first + "\r\n" + second + "\r"), &longest), (L{first, second}));
+    // A lone CR at the end of a block ends its line too.
+    EXPECT_EQ(Lines(dir.Write("f", first + "\r" + second)), (L{first, second}));
+    EXPECT_EQ(Lines(dir.Write("f", std::string(65536, 'a') + "\rb")), (L{std::string(65536, 'a'), "b"}));
     EXPECT_LE(longest, 65536u);
 }
 
