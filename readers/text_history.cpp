@@ -205,7 +205,7 @@ void LoadTextHistory(THistory& History, const std::string& FileName, const std::
                 // no message; one whose text a NUL byte cut short lost the rest.
                 const char* text =
                     History.Count() == 0 ? "В файле '%s' сообщения не найдены." : "Ошибка в файле '%s'.";
-                History.Log(Format(Ansi(text), {LogName(ExtractFileName(FileName))}), true);
+                History.Log(Format(Ansi(text), {PathForLog(ExtractFileName(FileName))}), true);
             }
             return;
         }
@@ -232,9 +232,13 @@ void LoadTextHistory(THistory& History, const std::string& FileName, const std::
         }
     }
     std::string_view line2, line6;
-    if (!lines.Peek(5, line6)) return;  // fewer than six lines
-    lines.Peek(1, line2);
     const std::string name = ExtractFileName(FileName);
+    // Fewer than six lines (an empty export, a cut file) hold no message.
+    if (!lines.Peek(5, line6)) {
+        History.Log(Format(Ansi("В файле '%s' сообщения не найдены."), {PathForLog(name)}), true);
+        return;
+    }
+    lines.Peek(1, line2);
     const std::string contact = TextExportContact(line2, utf8, AnsiFromFileName(name));
     for (int k = 1; k < 5; ++k) lines.Next();
 

@@ -545,6 +545,18 @@ TEST_F(CliTest, AFullDiskFailsTheRunAndNamesTheReason) {
     EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), "old");
 }
 
+// An empty or cut export holds no message, and the log says so.
+TEST_F(CliTest, AnEmptyExportSaysItHoldsNoMessages) {
+    dir.Write("src/jimm_hist_1.txt", "");
+    dir.Write("src/mip_hist_2.txt", "MIP history\r\n");
+    const TResult r = Convert(dir / "src");
+    EXPECT_EQ(r.rc, 0);
+    const std::string out = Unstamp(r.out);
+    EXPECT_THAT(out, HasSubstr("[S] В файле 'jimm_hist_1.txt' сообщения не найдены.\n"));
+    EXPECT_THAT(out, HasSubstr("[S] В файле 'mip_hist_2.txt' сообщения не найдены.\n"));
+    EXPECT_THAT(OutNames(), IsEmpty());
+}
+
 TEST_F(CliTest, FilesThatFailConvertNothingAndCostNothingElse) {
     // Beside the histories on a phone: a cut history store and the record
     // stores of games, which hold no history and are no errors.

@@ -317,15 +317,16 @@ TEST_F(TextHistoryTest, LineBreaksOfAnyKindWithOrWithoutAFinalOne) {
     }
 }
 
-TEST_F(TextHistoryTest, FewerThanSixLinesGiveNothing) {
+TEST_F(TextHistoryTest, FewerThanSixLinesGiveNothingAndSaySo) {
     for (const std::string& file :
          {std::string(), TTextExportBuilder().MessageA("Bob", "01.02.2007", "12:30").Ansi(),
           "1\n2\n3\n4\n" + TextHeader("Bob", "01.02.2007", "12:30")}) {
         history.AddMessage(false, "1", "x", "old", 1);
+        log.lines.clear();
         Load(file);
         EXPECT_THAT(Messages(), IsEmpty());
+        EXPECT_THAT(log.lines, ElementsAre("[S] В файле 'jimm_hist_123456789.txt' сообщения не найдены."));
     }
-    EXPECT_THAT(log.lines, IsEmpty());
 }
 
 TEST_F(TextHistoryTest, MissingFileLeavesTheHistoryAlone) {
