@@ -19,18 +19,30 @@ constexpr const char* kIniName = "tramlo.ini";
 
 using namespace SettingsKeys;
 
-// The user's configuration folder (no trailing separator), or empty.
-std::string ConfigHome() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
+// The output folder inside the home folder of an installed program.
+constexpr const char* kHomeOutputName = "Tramlo";
+
+// The user's home folder (no trailing separator), or empty.
+std::string HomeFolder() {
     const char* home = std::getenv("HOME");
     if (!home || !home[0]) {
         const passwd* pw = ::getpwuid(::getuid());
         home = pw ? pw->pw_dir : nullptr;
     }
     if (!home || !home[0]) return {};
-    return std::string(home) + "/.config";
+    return home;
 }
+
+// The user's configuration folder (no trailing separator), or empty.
+std::string ConfigHome() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') return xdg;
+    const std::string home = HomeFolder();
+    return home.empty() ? home : home + "/.config";
+}
+
+// The program's folder is its user's (not an installed program's).
+bool Writable(const std::string& Folder) { return ::access(Folder.c_str(), W_OK) == 0; }
 
 // A string as the file stores it. Reading drops the blanks at a value's
 // ends and one pair of enclosing double quotes, so a value that begins or
@@ -44,21 +56,29 @@ std::string StoredString(const std::string& Value) {
 
 }  // namespace
 
+TDefaultFolders DefaultFolders(const std::string& ExeDir) {
+    const std::string exeDir = IncludeTrailingPathDelimiter(ExeDir);
+    const std::string home = HomeFolder();
+    if (Writable(exeDir) || home.empty()) return {exeDir, exeDir, true};
+    const std::string homeDir = IncludeTrailingPathDelimiter(home);
+    return {homeDir, homeDir + kHomeOutputName + kPathDelim, false};
+}
+
 std::string SettingsPath(const std::string& ExeDir) {
     const std::string dir = IncludeTrailingPathDelimiter(ExeDir);
-    if (::access(dir.c_str(), W_OK) == 0) return dir + kIniName;
+    if (Writable(dir)) return dir + kIniName;
     const std::string config = ConfigHome();
     if (config.empty()) return dir + kIniName;
     return config + "/tramlo/" + kIniName;
 }
 
 TSettings LoadSettings(const std::string& IniPath, const std::string& ExeDir) {
-    const std::string exeDir = IncludeTrailingPathDelimiter(ExeDir);
+    const TDefaultFolders folders = DefaultFolders(ExeDir);
     const TIniFile ini(IniPath, {kJimm, kQip, kSubDirs, kUser, kInner, kFileExists, kGenSec, kBackup, kSkipDups,
                                    kForum, kSite});
     TSettings s;
-    s.HistIn = ini.ReadPath(kJimm, exeDir);
-    s.HistOut = ini.ReadPath(kQip, exeDir);
+    s.HistIn = ini.ReadPath(kJimm, folders.Source);
+    s.HistOut = ini.ReadPath(kQip, folders.Output);
     s.SubDirs = ini.ReadBool(kSubDirs, false);
     s.Nick = ini.ReadString(kUser, "Nick");
     s.InNick = ini.ReadString(kInner, Ansi("Я"));

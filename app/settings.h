@@ -40,14 +40,27 @@ struct TSettings {
     std::string SiteUrl = kDefaultSiteUrl;    // [links] site: the author's web site
 };
 
+// The folders that the source and output fields start with when the
+// settings file names none (the system's names, with their trailing
+// separators): the
+// executable's folder; where that folder is not writable (an installed
+// program), the user's home folder as the source and "Tramlo" inside it as
+// the output folder, which the run creates.
+struct TDefaultFolders {
+    std::string Source;
+    std::string Output;
+    bool BesideProgram = true;  // the executable's folder
+};
+TDefaultFolders DefaultFolders(const std::string& ExeDir);
+
 // The settings file's path: tramlo.ini beside the executable, or
 // tramlo/tramlo.ini under the user's configuration folder when the
 // executable's folder is not writable.
 std::string SettingsPath(const std::string& ExeDir);
 
-// Reads the file (a missing file, section or key gives the default; both
-// folder defaults are ExeDir with its trailing separator). ExeDir and IniPath
-// are the system's names.
+// Reads the file (a missing file, section or key gives the default; the
+// folder defaults are those of DefaultFolders). ExeDir and IniPath are the
+// system's names.
 TSettings LoadSettings(const std::string& IniPath, const std::string& ExeDir);
 // Writes the nine keys in order, then the two link addresses, in ANSI unless
 // a path needs UTF-8 (see TIniFile); throws EIniFileException

@@ -115,7 +115,8 @@ std::string SourceFromDefaultsText(const TConvertFields& G) {
         what = "reading the files " + f.HistIn;
     } else {
         what = "searching ";
-        if (G.SourceFrom == TValueFrom::Default) what += "the folder of tramlo-cli, ";
+        if (G.SourceFrom == TValueFrom::Default)
+            what += DefaultFolders(G.ExeDir).BesideProgram ? "the folder of tramlo-cli, " : "your home folder, ";
         what += Quoted(f.HistIn);
         if (f.SubDirs) what += " and its sub-folders";
     }

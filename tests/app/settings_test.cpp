@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -21,15 +23,15 @@ class SettingsTest : public ::testing::Test {
 protected:
     std::string Ini() const { return dir / "tramlo.ini"; }
     void WriteIni(const std::string& ansiText) const { dir.Write("tramlo.ini", ansiText); }
-    TSettings Load() const { return LoadSettings(Ini(), "/opt/tramlo"); }
+    TSettings Load() const { return LoadSettings(Ini(), dir.path()); }
 
     TempDir dir;
 };
 
 TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
     const TSettings s = Load();
-    EXPECT_EQ(s.HistIn, "/opt/tramlo/");
-    EXPECT_EQ(s.HistOut, "/opt/tramlo/");
+    EXPECT_EQ(s.HistIn, dir.path() + "/");
+    EXPECT_EQ(s.HistOut, dir.path() + "/");
     EXPECT_FALSE(s.SubDirs);
     EXPECT_EQ(s.Nick, "Nick");
     EXPECT_EQ(s.InNick, Ansi("Я"));
@@ -426,6 +428,28 @@ TEST_F(SettingsTest, PathUnderTheConfigurationFolderOtherwise) {
         ScopedEnv home("HOME", dir.path().c_str());
         EXPECT_EQ(SettingsPath(noWrite), dir / ".config/tramlo/tramlo.ini");
     }
+}
+
+// An installed program's folder is not the user's: the source is the home
+// folder and the output folder "Tramlo" inside it.
+TEST_F(SettingsTest, DefaultFoldersOfAnInstalledProgram) {
+    ScopedEnv home("HOME", (dir / "home").c_str());
+    for (const std::string& exeDir : {std::string("/nonexistent/bin"), dir / "ro"}) {
+        SCOPED_TRACE(exeDir);
+        if (exeDir == dir / "ro") {
+            // Root writes into a folder without write permission: only a
+            // read-only file system shows the case.
+            std::filesystem::create_directories(exeDir);
+            if (::geteuid() != 0 || ::mount("ro", exeDir.c_str(), "tmpfs", MS_RDONLY, "size=16k") != 0) continue;
+        }
+        const TSettings s = LoadSettings(dir / "none.ini", exeDir);
+        EXPECT_EQ(s.HistIn, dir / "home/");
+        EXPECT_EQ(s.HistOut, dir / "home/Tramlo/");
+        EXPECT_FALSE(DefaultFolders(exeDir).BesideProgram);
+        if (exeDir == dir / "ro") ::umount(exeDir.c_str());
+    }
+    EXPECT_TRUE(DefaultFolders(dir.path()).BesideProgram);
+    EXPECT_EQ(DefaultFolders(dir.path()).Output, dir.path() + "/");
 }
 
 }  // namespace

@@ -557,6 +557,34 @@ TEST_F(CliTest, AnEmptyExportSaysItHoldsNoMessages) {
     EXPECT_THAT(OutNames(), IsEmpty());
 }
 
+// Installed where its folder is not writable, the tool searches the home
+// folder and writes into "Tramlo" inside it, never into its own folder.
+TEST_F(CliTest, AnInstalledToolDefaultsToTheHomeFolder) {
+    fs::create_directories(dir / "bin");
+    if (::geteuid() != 0 || ::mount("bin", (dir / "bin").c_str(), "tmpfs", 0, "size=64m") != 0)
+        GTEST_SKIP() << "a read-only program folder needs a file system of its own";
+    struct TUnmount {
+        std::string at;
+        ~TUnmount() { ::umount(at.c_str()); }
+    } unmount{dir / "bin"};
+    const std::string tool = dir / "bin/tramlo-cli";
+    fs::copy_file(CliPath(), tool);
+    ASSERT_EQ(::mount(nullptr, (dir / "bin").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    fs::create_directories(dir / "home");
+    const std::string store = dir.Write("home/hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", (dir / "home").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (dir / "xdg").c_str(), 1);
+    const TResult r = RunTool(tool, {"convert"}, dir);
+    ::setenv("HOME", home.c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(r.rc, 0) << r.out << r.err;
+    EXPECT_THAT(r.out, HasSubstr("Найдено файлов: 1\n" + store + "\n"));
+    EXPECT_EQ(r.err, "tramlo-cli: no --source given: searching your home folder, \"" + dir / "home/" +
+                         "\" (the default, as the settings file " + dir / "xdg/tramlo/tramlo.ini" + " gives none)\n");
+    EXPECT_EQ(TempDir::Read(dir / "home/Tramlo/100001.txt"), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi"));
+}
+
 TEST_F(CliTest, FilesThatFailConvertNothingAndCostNothingElse) {
     // Beside the histories on a phone: a cut history store and the record
     // stores of games, which hold no history and are no errors.
