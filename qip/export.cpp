@@ -131,10 +131,10 @@ void ExportContact(THistory& History, const std::string& Folder, int Contact, in
     const bool ownFile = History.WrittenFiles.contains(path);
     const bool exists = FileExists(path);
     const bool append = exists && (FileExistsMode == 0 || ownFile);
-    const bool replace = exists && !ownFile && FileExistsMode != 0 && FileExistsMode != 2;
     // A file that was there is backed up before it changes, whether the new
     // messages join it or take its place.
-    if ((append || replace) && !ownFile && !BackupFile(History, path)) {
+    const bool changesOldFile = exists && !ownFile && FileExistsMode != 2;
+    if (changesOldFile && !BackupFile(History, path)) {
         History.SaveFailed(path, "no backup copy could be made, so the file was left as it was");
         return;
     }
