@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QUrl>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -127,7 +128,9 @@ private:
 
 class TWindowHarness {
 public:
-    TWindowHarness() : dialogs(std::make_shared<TFakeDialogs>()) {}
+    // The program's folder is there and writable, as a program the user
+    // unpacked has it.
+    TWindowHarness() : dialogs(std::make_shared<TFakeDialogs>()) { std::filesystem::create_directories(dir / "bin"); }
     // A held run is let go, so that the window can wait for it.
     ~TWindowHarness() { hold.Release(); }
 
