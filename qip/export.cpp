@@ -116,9 +116,9 @@ void SaveContactFile(const THistory& History, const std::vector<std::int32_t>& S
 }
 
 // One contact's work; throws on any failure. A file that the backup refuses
-// is left alone (the backup has logged why). Groups are the store's slots of
+// is left alone (the backup has logged why): false. Groups are the store's slots of
 // every contact; reading an existing file adds to them.
-void ExportContact(THistory& History, const std::string& Folder, int Contact, int FileExistsMode,
+bool ExportContact(THistory& History, const std::string& Folder, int Contact, int FileExistsMode,
                    TGroups& Groups, std::uint64_t& Orderings, std::string& Piece) {
     const std::string contact = History.Contacts()[Contact];
     if (!IsValidFileName(contact))
@@ -136,7 +136,7 @@ void ExportContact(THistory& History, const std::string& Folder, int Contact, in
     const bool changesOldFile = exists && !ownFile && FileExistsMode != 2;
     if (changesOldFile && !BackupFile(History, path)) {
         History.SaveFailed(path, "no backup copy could be made, so the file was left as it was");
-        return;
+        return false;
     }
     int repeated = 0;  // messages of the source left out: the file holds them
     if (append) {
@@ -168,6 +168,7 @@ void ExportContact(THistory& History, const std::string& Folder, int Contact, in
         History.Log(Format(Ansi("Файл сохранен под именем '%s.txt'."), {LogName(contact)}), false);
     }
     History.Log("", false);
+    return true;
 }
 
 }  // namespace
@@ -185,7 +186,7 @@ int ExportQIP(THistory& History, const std::string& Folder, int FileExistsMode,
     int failed = 0;
     for (int k = 0; k < contacts; ++k) {
         try {
-            ExportContact(History, Folder, k, FileExistsMode, groups, orderings, piece);
+            if (!ExportContact(History, Folder, k, FileExistsMode, groups, orderings, piece)) ++failed;
         } catch (const std::exception& E) {
             const std::string& contact = History.Contacts()[k];
             History.Log(Format(Ansi("Ошибка при экспорте истории с %s"), {LogName(contact)}), true);

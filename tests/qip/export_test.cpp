@@ -253,7 +253,7 @@ TEST_F(Export, ReplaceAndSkipModes) {
     h.BackupDir = dir / "bk";
     dir.Write("1.txt", old);
     h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
-    Run(1);
+    EXPECT_EQ(ExportQIP(h, folder, 1), 1);  // a contact not saved
     EXPECT_EQ(Read("1.txt"), old);
     std::filesystem::remove_all(dir / "bk");
     h.ClearAll();
