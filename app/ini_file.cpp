@@ -39,6 +39,8 @@ public:
     }
     bool Failed() const { return lines_.Failed(); }
     bool Utf8() const { return utf8_; }
+    // Lets go of the file (Windows replaces no file that is open).
+    void Close() { lines_.Close(); }
 
 private:
     TFileLines lines_;
@@ -272,6 +274,7 @@ bool TIniFile::WriteFile(const std::vector<TWritePlan>& plan, std::int64_t lineC
             }
         }
         if (lines.Failed()) throw EInOutError("Read error");
+        lines.Close();  // before it is replaced
     }
     // Keys of the last section added at the file's end end it with a
     // non-blank line.

@@ -1,17 +1,13 @@
 #include "app/settings.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 #include "app/ini_file.h"
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/strutils.h"
+#include "platform/system_paths.h"
 
 namespace {
 
@@ -21,28 +17,6 @@ using namespace SettingsKeys;
 
 // The output folder inside the home folder of an installed program.
 constexpr const char* kHomeOutputName = "Tramlo";
-
-// The user's home folder (no trailing separator), or empty.
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    if (!home || !home[0]) {
-        const passwd* pw = ::getpwuid(::getuid());
-        home = pw ? pw->pw_dir : nullptr;
-    }
-    if (!home || !home[0]) return {};
-    return home;
-}
-
-// The user's configuration folder (no trailing separator), or empty.
-std::string ConfigHome() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
-    const std::string home = HomeFolder();
-    return home.empty() ? home : home + "/.config";
-}
-
-// The program's folder is its user's (not an installed program's).
-bool Writable(const std::string& Folder) { return ::access(Folder.c_str(), W_OK) == 0; }
 
 // A string as the file stores it. Reading drops the blanks at a value's
 // ends and one pair of enclosing double quotes, so a value that begins or
@@ -58,18 +32,18 @@ std::string StoredString(const std::string& Value) {
 
 TDefaultFolders DefaultFolders(const std::string& ExeDir) {
     const std::string exeDir = IncludeTrailingPathDelimiter(ExeDir);
-    const std::string home = HomeFolder();
-    if (Writable(exeDir) || home.empty()) return {exeDir, exeDir, true};
+    const std::string home = UserHomeFolder();
+    if (FolderWritable(exeDir) || home.empty()) return {exeDir, exeDir, true};
     const std::string homeDir = IncludeTrailingPathDelimiter(home);
     return {homeDir, homeDir + kHomeOutputName + kPathDelim, false};
 }
 
 std::string SettingsPath(const std::string& ExeDir) {
     const std::string dir = IncludeTrailingPathDelimiter(ExeDir);
-    if (Writable(dir)) return dir + kIniName;
-    const std::string config = ConfigHome();
+    if (FolderWritable(dir)) return dir + kIniName;
+    const std::string config = UserSettingsFolder();
     if (config.empty()) return dir + kIniName;
-    return config + "/tramlo/" + kIniName;
+    return IncludeTrailingPathDelimiter(config) + kIniName;
 }
 
 TSettings LoadSettings(const std::string& IniPath, const std::string& ExeDir) {
@@ -98,10 +72,7 @@ void SaveSettings(const std::string& IniPath, const TSettings& Settings) {
     // The folder of a settings file under the configuration folder may not
     // exist yet.
     const std::string folder = ExtractFilePath(IniPath);
-    if (!folder.empty() && !DirectoryExists(folder)) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-    }
+    if (!folder.empty()) ForceDirectories(folder);
     TIniFile ini(IniPath);
     ini.WritePath(kJimm, "\"" + Settings.HistIn + "\"");
     ini.WritePath(kQip, StoredString(Settings.HistOut));

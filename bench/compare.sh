@@ -15,7 +15,8 @@
 #
 # Usage: bench/compare.sh [TRAMLO_CLI [PAIRS]]
 #   TRAMLO_CLI  a Release build of the tool (default build/release/bin/tramlo-cli,
-#               which scripts/build.sh makes)
+#               which scripts/build.sh makes); a Windows build (tramlo-cli.exe,
+#               from scripts/build-windows.sh) runs under Wine
 #   PAIRS       runs of each pair (default 7)
 # MESSAGES, STORE_MESSAGES and CONTACTS in the environment change the input
 # sizes (default 1000000, 200000 and 2000).
@@ -28,6 +29,13 @@ messages=${MESSAGES:-1000000}
 store_messages=${STORE_MESSAGES:-200000}
 contacts=${CONTACTS:-2000}
 [ -x "$cli" ] || { echo "compare.sh: no tramlo-cli at $cli (run scripts/build.sh)" >&2; exit 2; }
+cli_run=("$cli")
+case "$cli" in
+  *.exe)
+    source "$root/scripts/wine-env.sh"
+    cli_run=(wine "$cli")
+    ;;
+esac
 for tool in iconv c++; do
   command -v "$tool" >/dev/null || { echo "compare.sh: $tool is needed" >&2; exit 2; }
 done
@@ -58,13 +66,13 @@ measure() {
 # with fixed options, into the array `convert`.
 convert_command() {
   local source=$1 output=$2 mode=$3
-  convert=("$cli" convert --settings "$tmp/none.ini" --source "\"$source\"" --output "$output/"
+  convert=("${cli_run[@]}" convert --settings "$tmp/none.ini" --source "\"$source\"" --output "$output/"
     --nick Me --in-nick Me --file-exists "$mode" --no-gen-seconds --no-backup --no-subdirs)
 }
 
 # Checks that a run logged the expected message count.
 expect_count() {
-  grep -q "сообщений: $2\$" "$1" || { echo "compare.sh: $1 does not log $2 messages" >&2; exit 1; }
+  tr -d '\r' <"$1" | grep -q "сообщений: $2\$" || { echo "compare.sh: $1 does not log $2 messages" >&2; exit 1; }
 }
 
 # Median of the numbers on standard input.

@@ -1,5 +1,6 @@
 #include "cli/console_log.h"
 
+#include "platform/console.h"
 #include "platform/cp1251.h"
 
 std::string ConsoleText(const std::string& Ansi) {
@@ -14,8 +15,6 @@ std::string ConsoleText(const std::string& Ansi) {
 
 TLogProc ConsoleLog(std::FILE* Stream) {
     return [Stream](const std::string& Text, bool Stamp) {
-        const std::string line = ConsoleText(FormatLogEntry(Text, Stamp, Now())) + "\n";
-        std::fwrite(line.data(), 1, line.size(), Stream);
-        std::fflush(Stream);
+        WriteConsoleText(Stream, ConsoleText(FormatLogEntry(Text, Stamp, Now())) + "\n");
     };
 }

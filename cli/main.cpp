@@ -1,7 +1,4 @@
 // tramlo-cli: the conversion and the viewer for scripted use.
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -13,9 +10,11 @@
 #include "cli/cli_args.h"
 #include "cli/console_log.h"
 #include "cli/convert_fields.h"
+#include "platform/console.h"
 #include "platform/cp1251.h"
 #include "platform/files.h"
 #include "platform/strutils.h"
+#include "platform/system_paths.h"
 
 namespace {
 
@@ -25,9 +24,7 @@ constexpr int kExitUsage = 2;
 
 // One line of the tool's own on standard error (UTF-8).
 void ErrorLine(const std::string& Text) {
-    const std::string line = Text + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
+    WriteConsoleText(stderr, Text + "\n");
 }
 
 // The run's view of a window that is not there: the log is the console,
@@ -52,17 +49,9 @@ private:
     const TConvertFields& given_;
 };
 
-// The folder of this program's executable (the system's name, with its separator).
-std::string ExeFolder() {
-    char buf[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf);
-    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return "./";
-    return ExtractFilePath(std::string(buf, static_cast<std::size_t>(n)));
-}
-
 // The settings the window would start with (never written here).
 TSettings ReadSettings(const std::optional<std::string>& Path) {
-    const std::string exeDir = ExeFolder();
+    const std::string exeDir = ProgramFolder();
     return LoadSettings(SettingsFileOf(Path, exeDir), exeDir);
 }
 
@@ -77,7 +66,7 @@ TLogProc WatchedLog(std::FILE* Stream, bool& Failed) {
 }
 
 int Convert(const TConvertArgs& A) {
-    const TConvertFields given = ResolveConvertFields(A, ExeFolder());
+    const TConvertFields given = ResolveConvertFields(A, ProgramFolder());
     if (const std::string line = SourceFromDefaultsText(given); !line.empty()) ErrorLine(line);
     TRunFields f = given.Fields;
 
@@ -113,11 +102,8 @@ int View(const TViewArgs& A) {
         LogException(history.OnLog, e);
         return kExitError;
     }
-    const std::string text = ConsoleText(r.Text);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-    const std::string count = AnsiToUtf8(Format(Ansi("Сообщений: %d"), {r.Count})) + "\n";
-    std::fwrite(count.data(), 1, count.size(), stderr);
+    WriteConsoleText(stdout, ConsoleText(r.Text));
+    WriteConsoleText(stderr, AnsiToUtf8(Format(Ansi("Сообщений: %d"), {r.Count})) + "\n");
     return failed ? kExitError : kExitOk;
 }
 
@@ -134,18 +120,18 @@ int main(int argc, char** argv) {
     IgnoreFileSizeSignal();
     TCliArgs args;
     try {
-        args = ParseCliArgs(std::vector<std::string>(argv + 1, argv + argc));
+        args = ParseCliArgs(ProgramArguments(argc, argv));
         CheckSettingsFile(args.Command == TCliCommand::Convert ? args.Convert.Settings : args.View.Settings);
     } catch (const TUsageError& e) {
-        std::fprintf(stderr, "tramlo-cli: %s\nПодробности: tramlo-cli --help\n", e.what());
+        WriteConsoleText(stderr, std::string("tramlo-cli: ") + e.what() + "\nПодробности: tramlo-cli --help\n");
         return kExitUsage;
     }
     switch (args.Command) {
         case TCliCommand::Help:
-            std::fputs(CliHelpText().c_str(), stdout);
+            WriteConsoleText(stdout, CliHelpText());
             return kExitOk;
         case TCliCommand::Version:
-            std::fputs(CliVersionText().c_str(), stdout);
+            WriteConsoleText(stdout, CliVersionText());
             return kExitOk;
         case TCliCommand::Convert:
             return Convert(args.Convert);

@@ -1,43 +1,58 @@
 #include "platform/binary_file.h"
 
-#include <sys/stat.h>
+#include <algorithm>
+#include <cstring>
 
 #include "platform/exceptions.h"
 
-bool TBinaryFile::Open(const std::string& path) {
+bool TBinaryFile::Open(const std::string& ansiPath) {
     Close();
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    f_ = std::fopen(path.c_str(), "rb");
-    if (!f_) return false;
-    size_ = static_cast<std::int64_t>(st.st_size);
-    pos_ = 0;
+    if (!file_.Open(ansiPath)) return false;
+    if (!buf_) buf_ = std::make_unique<char[]>(kBlock);
+    size_ = file_.Size();
     return true;
 }
 
 void TBinaryFile::Close() {
-    if (f_) std::fclose(f_);
-    f_ = nullptr;
+    file_.Close();
     pos_ = size_ = 0;
+    bufStart_ = bufLen_ = filePos_ = 0;
 }
 
 void TBinaryFile::Read(void* dest, std::int64_t n) {
-    if (!f_) throw EInOutError("File not open");
+    if (!IsOpen()) throw EInOutError("File not open");
     if (n < 0 || n > size_ - pos_) throw EInOutError(kReadBeyondEnd);
-    if (n == 0) return;
-    const auto got = std::fread(dest, 1, static_cast<std::size_t>(n), f_);
-    if (got != static_cast<std::size_t>(n)) {
-        std::fseek(f_, static_cast<long>(pos_), SEEK_SET);
-        throw EInOutError(kReadBeyondEnd);
+    auto* out = static_cast<char*>(dest);
+    std::int64_t at = pos_;
+    while (n > 0) {
+        if (at >= bufStart_ && at < bufStart_ + bufLen_) {
+            const std::int64_t k = std::min(n, bufStart_ + bufLen_ - at);
+            std::memcpy(out, buf_.get() + (at - bufStart_), static_cast<std::size_t>(k));
+            out += k;
+            at += k;
+            n -= k;
+            continue;
+        }
+        std::size_t got = 0;
+        try {
+            if (filePos_ != at && !file_.Seek(at)) throw EInOutError(kReadBeyondEnd);
+            filePos_ = at;
+            got = file_.Read(buf_.get(), static_cast<std::size_t>(kBlock));
+        } catch (const EInOutError&) {
+            got = 0;
+            filePos_ = -1;  // not known: the next read seeks
+        }
+        filePos_ += static_cast<std::int64_t>(got);
+        bufStart_ = at;
+        bufLen_ = static_cast<std::int64_t>(got);
+        // A file that shrank since it was opened: the position stays.
+        if (got == 0) throw EInOutError(kReadBeyondEnd);
     }
-    pos_ += n;
+    pos_ = at;
 }
 
 void TBinaryFile::Seek(std::int64_t pos) {
-    if (!f_) throw EInOutError("File not open");
-    // Records read one after the other need no seek at all.
-    if (pos == pos_) return;
-    if (pos < 0 || std::fseek(f_, static_cast<long>(pos), SEEK_SET) != 0)
-        throw EInOutError("Seek error");
+    if (!IsOpen()) throw EInOutError("File not open");
+    if (pos < 0) throw EInOutError("Seek error");
     pos_ = pos;
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
+
+#include "platform/read_file.h"
 
 class TBinaryFile {
 public:
@@ -16,7 +18,7 @@ public:
     // Opens an existing regular file for reading; false when that fails.
     bool Open(const std::string& Path);
     void Close();
-    bool IsOpen() const { return f_ != nullptr; }
+    bool IsOpen() const { return file_.IsOpen(); }
 
     // Reads exactly n bytes or throws EInOutError("Read beyond end of file");
     // a failed read leaves the position where it was.
@@ -26,7 +28,13 @@ public:
     std::int64_t Size() const { return size_; }
 
 private:
-    std::FILE* f_ = nullptr;
+    // Records are small and mostly read one after the other: the file is
+    // read in blocks of this size.
+    static constexpr std::int64_t kBlock = 65536;
+    TReadFile file_;
+    std::unique_ptr<char[]> buf_;
+    std::int64_t bufStart_ = 0, bufLen_ = 0;  // the bytes of the file in buf_
+    std::int64_t filePos_ = 0;                // where the system reads next
     std::int64_t pos_ = 0;
     std::int64_t size_ = 0;
 };

@@ -1,14 +1,9 @@
 #include "platform/file_line_cursor.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
-
-#include "platform/files.h"
 
 namespace {
 
@@ -18,30 +13,22 @@ bool OnlyNuls(const char* From, const char* To) {
 
 }  // namespace
 
-TFileLineCursor::TFileLineCursor(const std::string& FileName, std::size_t BlockSize)
-    : fileName_(FileName), fd_(OpenFileForReading(FileName)) {
-    try {
-        // A small file needs no more room than its size; one more byte
-        // shows its end in the first read.
-        struct stat st {};
-        std::size_t room = BlockSize > 0 ? BlockSize : 1;
-        if (::fstat(fd_, &st) == 0 && st.st_size >= 0 && static_cast<std::uint64_t>(st.st_size) < room)
-            room = static_cast<std::size_t>(st.st_size) + 1;
-        Grow(room);
-        std::size_t pos = 0;
-        atEnd_ = !Find(pos, line_);
-        number_ = 1;
-        if (!atEnd_) {
-            pos = line_.After;
-            hasNext_ = Find(pos, next_);
-        }
-    } catch (...) {
-        ::close(fd_);
-        throw;
+TFileLineCursor::TFileLineCursor(const std::string& FileName, std::size_t BlockSize) {
+    file_.OpenOrThrow(FileName);
+    // A small file needs no more room than its size; one more byte shows
+    // its end in the first read.
+    std::size_t room = BlockSize > 0 ? BlockSize : 1;
+    if (file_.Size() >= 0 && static_cast<std::uint64_t>(file_.Size()) < room)
+        room = static_cast<std::size_t>(file_.Size()) + 1;
+    Grow(room);
+    std::size_t pos = 0;
+    atEnd_ = !Find(pos, line_);
+    number_ = 1;
+    if (!atEnd_) {
+        pos = line_.After;
+        hasNext_ = Find(pos, next_);
     }
 }
-
-TFileLineCursor::~TFileLineCursor() { ::close(fd_); }
 
 bool TFileLineCursor::PeekNext(std::string_view& Line) const {
     if (!hasNext_) return false;
@@ -64,7 +51,7 @@ bool TFileLineCursor::OnlyNulsAfterText() {
     if (!nulMet_ || afterNul_) return !afterNul_;
     char block[4096];
     for (;;) {
-        const std::size_t got = ReadFileBlock(fd_, fileName_, block, sizeof block);
+        const std::size_t got = file_.Read(block, sizeof block);
         if (got == 0) return true;
         if (!OnlyNuls(block, block + got)) {
             afterNul_ = true;
@@ -92,7 +79,7 @@ bool TFileLineCursor::Fill(std::size_t& Pos) {
         line_.After -= keep;
     }
     if (size_ == capacity_) Grow(2 * capacity_);
-    const std::size_t got = ReadFileBlock(fd_, fileName_, buf_.get() + size_, capacity_ - size_);
+    const std::size_t got = file_.Read(buf_.get() + size_, capacity_ - size_);
     if (got == 0) {
         eof_ = true;
         return false;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <memory>
 
+#include "platform/read_file.h"
+
 class TFileLineCursor {
 public:
     static constexpr std::size_t kBlockSize = 256 * 1024;
@@ -18,7 +20,6 @@ public:
     // file cannot be opened, EInOutError when it cannot be read. BlockSize:
     // the bytes asked of the system at a time (fewer for a smaller file).
     explicit TFileLineCursor(const std::string& FileName, std::size_t BlockSize = kBlockSize);
-    ~TFileLineCursor();
     TFileLineCursor(const TFileLineCursor&) = delete;
     TFileLineCursor& operator=(const TFileLineCursor&) = delete;
 
@@ -51,8 +52,7 @@ private:
     // Reads the next block behind the bytes held; false at the end of the text.
     bool Fill(std::size_t& Pos);
 
-    std::string fileName_;
-    int fd_ = -1;
+    TReadFile file_;
     std::unique_ptr<char[]> buf_;
     std::size_t capacity_ = 0;  // bytes of buf_
     std::size_t size_ = 0;  // bytes held

@@ -1,27 +1,11 @@
 #include "platform/file_lines.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
-
-TFileLines::~TFileLines() {
-    if (fd_ >= 0) ::close(fd_);
-}
+#include "platform/exceptions.h"
 
 bool TFileLines::Open(const std::string& Path) {
-    const int fd = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
+    if (!file_.Open(Path)) return false;
     if (!buf_) buf_ = std::make_unique<char[]>(kBlock);
     pos_ = len_ = 0;
     eof_ = failed_ = inLine_ = false;
@@ -34,13 +18,12 @@ void TFileLines::Fill() {
     std::memmove(buf_.get(), buf_.get() + pos_, keep);
     pos_ = 0;
     len_ = keep;
-    for (;;) {
-        const ssize_t r = ::read(fd_, buf_.get() + len_, kBlock - len_);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) failed_ = true;
-        if (r <= 0) eof_ = true;
-        else len_ += static_cast<std::size_t>(r);
-        return;
+    try {
+        const std::size_t got = file_.Read(buf_.get() + len_, kBlock - len_);
+        if (got == 0) eof_ = true;
+        len_ += got;
+    } catch (const EInOutError&) {
+        failed_ = eof_ = true;
     }
 }
 
@@ -57,7 +40,7 @@ std::size_t BreakAt(const char* Begin, std::size_t Count) {
 }  // namespace
 
 bool TFileLines::Next(std::string_view& Piece, bool& LineEnd) {
-    if (fd_ < 0) return false;
+    if (!file_.IsOpen()) return false;
     for (;;) {
         const char* begin = buf_.get() + pos_;
         const std::size_t avail = len_ - pos_;

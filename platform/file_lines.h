@@ -7,18 +7,21 @@
 #include <string>
 #include <string_view>
 
+#include "platform/read_file.h"
+
 // A line ends at CR LF, a lone LF or a lone CR (a file may come from any
 // editor). The last line needs no line break; a file that ends with one has
 // no empty line after it.
 class TFileLines {
 public:
     TFileLines() = default;
-    ~TFileLines();
     TFileLines(const TFileLines&) = delete;
     TFileLines& operator=(const TFileLines&) = delete;
 
     // Opens a regular file (the system's name); false when that fails.
     bool Open(const std::string& Path);
+    // Lets go of the file (Windows replaces no file that is open).
+    void Close() { file_.Close(); }
     // The next piece of the current line; LineEnd is set on the last piece of
     // a line (which may be empty). False at the end of the file, also when
     // reading failed (Failed tells).
@@ -30,7 +33,7 @@ private:
     // Reads the next block behind the bytes not yet handed on.
     void Fill();
 
-    int fd_ = -1;
+    TReadFile file_;
     std::unique_ptr<char[]> buf_;
     std::size_t pos_ = 0, len_ = 0;
     bool eof_ = false;

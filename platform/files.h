@@ -1,13 +1,21 @@
 // File-system services. Every path is the system's own name (see
-// path_names.h): the POSIX calls take its bytes unchanged. Errors name the
-// path as PathForLog shows it.
+// path_names.h): the POSIX calls take its bytes unchanged, the Windows calls
+// its UTF-8 as UTF-16. Errors name the path as PathForLog shows it.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+inline constexpr char kPathDelim = '\\';
+#else
 inline constexpr char kPathDelim = '/';
+#endif
+
+// The separator is the system's; Windows takes '/' as well.
+bool IsPathDelimiter(char C);
 
 // A regular file of that name exists (not a folder, pipe or device).
 bool FileExists(const std::string& path);
@@ -16,6 +24,9 @@ bool DirectoryExists(const std::string& path);
 // Creates one folder; its parent must exist. False when that fails or the
 // name is taken.
 bool CreateDir(const std::string& path);
+// Creates a folder and any of its parents that are missing; true when the
+// folder exists at the end.
+bool ForceDirectories(const std::string& path);
 // Copies a file byte for byte, with its permissions; fails (false) when the
 // target exists. The copy is written under a temporary name and gets its own
 // name only when complete, so a failed copy leaves nothing under that name.
@@ -28,14 +39,6 @@ std::string ExtractFilePath(std::string_view path);
 // `path` with a path separator at its end.
 std::string IncludeTrailingPathDelimiter(std::string_view path);
 
-// Opens a regular file for reading and answers its descriptor, which the
-// caller closes. Throws EFOpenError when it cannot be opened or is no
-// regular file.
-int OpenFileForReading(const std::string& path);
-// Reads up to n bytes of an open file (0 at its end). Throws EInOutError
-// when the file cannot be read.
-std::size_t ReadFileBlock(int fd, const std::string& path, char* dest, std::size_t n);
-
 // The first n bytes of a regular file (all of a shorter one); throws as
 // LoadFileBytes does.
 std::string LoadFileHead(const std::string& path, std::size_t n);
@@ -47,6 +50,9 @@ std::string LoadFileBytes(const std::string& path);
 // once the write has succeeded; on failure the old file stays as it was and
 // EFOpenError / EInOutError is thrown.
 void SaveFileAtomic(const std::string& path, std::string_view bytes);
+
+// The name of one of the program's temporary files (no folder).
+bool IsTempFileName(std::string_view Name);
 
 // Temporary files of the program: a short hidden name of their own (this
 // prefix and six letters or digits) in the folder of the file they become,
@@ -80,11 +86,20 @@ public:
 
 private:
     void Flush();
-    [[noreturn]] void Fail(int err);
+    // Writes all bytes to the temporary file; false when the system refuses.
+    bool WriteAll(const char* P, std::size_t N);
+    // Puts the bytes written on the disk; false when the system refuses.
+    bool Sync();
+    bool CloseTemp();
+    // Gives the temporary file its own name; false when that fails.
+    bool Rename(bool Replace, bool SyncNewFile);
+    void RemoveTemp();
+    [[noreturn]] void Fail(const std::string& Reason);
 
-    std::string path_;  // the final name
-    std::string temp_;  // the temporary file
-    int fd_ = -1;
+    static constexpr std::intptr_t kNoHandle = -1;
+    std::string path_;    // the final name
+    std::string temp_;    // the path of the temporary file
+    std::intptr_t handle_ = kNoHandle;  // the system's descriptor or handle
     std::string buffer_;
 };
 
@@ -93,5 +108,6 @@ private:
 void RemoveStaleTempFiles(const std::string& folder);
 
 // Makes a write beyond the process's file-size limit fail as a full disk
-// does instead of ending the process; both programs call it at start.
+// does instead of ending the process (where the system would end it); both
+// programs call it at start.
 void IgnoreFileSizeSignal();

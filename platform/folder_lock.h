@@ -1,8 +1,9 @@
-// A lock of one folder between runs of the program: an advisory lock (flock)
-// on a hidden lock file in the folder. Whoever holds it removes the file as
+// A lock of one folder between runs of the program: a lock on a hidden lock
+// file in the folder (flock on POSIX, LockFileEx on Windows). Whoever holds it removes the file as
 // it lets go, so nothing of the lock stays in the folder.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,6 +26,6 @@ public:
     bool Held() const { return fd_ >= 0; }
 
 private:
-    int fd_ = -1;
-    std::string path_;  // the system's path of the lock file
+    std::intptr_t fd_ = -1;  // the system's descriptor or handle
+    std::string path_;       // the path of the lock file
 };

@@ -36,6 +36,7 @@ struct FormatArg {
     FormatArg(long long n) : value(std::int64_t(n)) {}
     FormatArg(unsigned n) : value(std::int64_t(n)) {}
     FormatArg(unsigned long n) : value(std::int64_t(n)) {}
+    FormatArg(unsigned long long n) : value(std::int64_t(n)) {}
     std::variant<std::string_view, std::int64_t> value;
 };
 std::string Format(std::string_view fmt, std::initializer_list<FormatArg> args);

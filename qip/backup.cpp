@@ -45,7 +45,7 @@ bool BackupFile(THistory& History, const std::string& FileName) {
     // made while it was the backup folder (earlier in this run, or in a run
     // that stopped on an error and left the folder to this one), before
     // anything changed the file: the file is backed up already.
-    const std::string copy = History.BackupDir + "/" + ExtractFileName(FileName);
+    const std::string copy = IncludeTrailingPathDelimiter(History.BackupDir) + ExtractFileName(FileName);
     if (FileExists(copy)) return true;
     if (!CopyFileNoReplace(FileName, copy)) {
         History.Log(Format(Ansi("Не удалось скопировать файл %s. Файл пропущен."), {PathForLog(FileName)}), true);

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/path_names.h"
 #include "platform/strutils.h"
+#include "platform/system_paths.h"
 #include "qip/backup.h"
 #include "qip/duplicates.h"
 #include "qip/qip_format.h"
@@ -22,6 +23,7 @@ namespace {
 // A contact identifier comes from file and store names of the source; one
 // that cannot be a file name inside the output folder is not written.
 bool IsValidFileName(const std::string& Contact) {
+    if (!SystemAcceptsFileName(Contact)) return false;
     for (const unsigned char c : Contact) {
         if (c < 0x20) return false;
         switch (c) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need.
+# Installs the Debian 12 packages that building, running and testing need
+# (the Windows build too: MinGW-w64 and Wine).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -7,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   appstream desktop-file-utils dpkg-dev
+  g++-mingw-w64-x86-64-posix wine wine64 zip
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, the same tests under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and a short run of each fuzz target.
+# AddressSanitizer + UndefinedBehaviorSanitizer, a short run of each fuzz
+# target, and the Windows build's tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
@@ -23,4 +24,8 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug 
   -DTRAMLO_FUZZ=ON -DTRAMLO_GUI=OFF -DTRAMLO_TESTS=OFF
 cmake --build build/fuzz
 scripts/fuzz.sh build/fuzz "${FUZZ_SECONDS:-20}"
+
+echo "== Windows build, tests under Wine"
+scripts/windows-tests.sh
+scripts/compare-windows-output.sh build/test/bin/tramlo-cli build/windows/bin/tramlo-cli.exe
 echo "== all tests passed"

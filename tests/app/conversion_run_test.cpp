@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/time.h>
+#endif
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <future>
@@ -15,10 +17,12 @@
 
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
+#include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "support/source_files.h"
 #include "support/log_capture.h"
 #include "support/rms_builders.h"
+#include "support/system_skip.h"
 #include "support/temp_dir.h"
 #include "support/text_builders.h"
 
@@ -204,8 +208,8 @@ TEST_F(ConversionRunTest, SourceListFollowsTheMasksAndEveryFileIsProcessedInTurn
     EXPECT_EQ(log.lines[0], "[S] Найдено файлов: 9");
     // Later kinds come after the earlier ones, so every earlier file keeps its place.
     EXPECT_EQ(log.lines[1], s + "hist1.crms\r\n" + s + "jimm_hist_1.txt\r\n" + s + "mip_hist_1.txt\r\n" + s +
-                                "b.d\r\n" + s + "sub/a.d\r\n" + s + "smaper_hist_1.txt\r\n" + s +
-                                "sub/SMAPER_HIST_2.TXT\r\n" + s + "sub/hist_1_1312.txt\r\n" + s +
+                                "b.d\r\n" + s + "sub" + kPathDelim + "a.d\r\n" + s + "smaper_hist_1.txt\r\n" + s +
+                                "sub" + kPathDelim + "SMAPER_HIST_2.TXT\r\n" + s + "sub" + kPathDelim + "hist_1_1312.txt\r\n" + s +
                                 "J[i]mm_hist_1.txt\r\n");
     std::vector<std::string> processed;
     for (const std::string& line : log.lines)
@@ -483,7 +487,7 @@ TEST_F(ConversionRunTest, ARunWaitsForAnotherRunIntoTheSameFolderAndSaysSoOnce) 
     other.Release();
     run.join();
 
-    const std::string entry = "[S] Папка " + dir.path() + "/out/ занята другим запуском, ожидание…";
+    const std::string entry = "[S] Папка " + (dir / "out/ занята другим запуском, ожидание…");
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), entry), 1);
     // At the run's first write: after the first file's name, before its contact's lines.
     const auto at = std::find(log.lines.begin(), log.lines.end(), entry);
@@ -498,19 +502,20 @@ TEST_F(ConversionRunTest, ARunLeavesNothingOfItsOwnAndRemovesStaleLeftovers) {
     std::filesystem::create_directory(dir / "out");
     dir.Write("out/.tramlo-Old123", "killed an hour ago");
     dir.Write("out/.tramlo-New123", "being written by another program");
-    const timeval then[2] = {{std::time(nullptr) - 3700, 0}, {std::time(nullptr) - 3700, 0}};
-    ASSERT_EQ(::utimes(Out(".tramlo-Old123").c_str(), then), 0);
+    std::filesystem::last_write_time(FsPath(Out(".tramlo-Old123")),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::seconds(3700));
     EXPECT_EQ(RunError(), "");
     EXPECT_EQ(Names(dir / "out"), (std::vector<std::string>{".tramlo-New123", "100001.txt"}));
     EXPECT_THAT(log.lines, testing::Not(testing::Contains(HasSubstr("Папка"))));
 }
 
 TEST_F(ConversionRunTest, ControlBytesOfNamesShowAsQuestionMarksInTheLog) {
+    SKIP_ON_WINDOWS("a Windows file name holds no line break, ':' or '?'");
     // A store whose name makes a fake log line of the identifier taken from it.
     const std::string name = "hist1\r\n[12:00:00]: fake.crms";
     Src(name, CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
     EXPECT_EQ(RunError(), "");
-    EXPECT_THAT(log.lines, ElementsAre("[S] Найдено файлов: 1", dir.path() + "/src/hist1??[12:00:00]: fake.crms\r\n",
+    EXPECT_THAT(log.lines, ElementsAre("[S] Найдено файлов: 1", (dir / "src/hist1??[12:00:00]: fake.crms\r\n"),
                                        "[S] Обрабатывается файл 'hist1??[12:00:00]: fake.crms'.",
                                        "[S] Ошибка при экспорте истории с 1??[12:00:00]: fake"));
 }
@@ -525,6 +530,9 @@ protected:
     static constexpr const char* kCardFolder = "\xCF\xE5\xF2\xFF";  // no UTF-8
 
     ForeignNamesTest() {
+#ifdef _WIN32
+        return;  // skipped there (SetUp)
+#endif
         for (const char* sub : {"Müller", "日本", kCardFolder}) std::filesystem::create_directory(dir / "src/" + sub);
         crms = Src("日本/hist222222.crms", CoreletFile({{0, "Ann", "corelet", "01.02.2007 12:30"}}));
         mueller = Src("Müller/jimm_hist_111111.txt", TTextExportBuilder(TextContactLine("Bob", "111111"))
@@ -545,6 +553,10 @@ protected:
         EXPECT_EQ(TempDir::Read(out + "111111.txt"),
                   QIPBlock(false, "Bob", "12:31:00", "01/02/2007", "aus M" + Ansi("ü") + "nchen"));
         EXPECT_EQ(TempDir::Read(out + "333333.txt"), QIPBlock(false, "Jurgen", "12:32:00", "01/02/2007", "hallo"));
+    }
+
+    void SetUp() override {
+        SKIP_ON_WINDOWS("a Windows name is UTF-16: a folder named by bytes that are no UTF-8 is POSIX's");
     }
 
     std::string crms, mueller, card, out;
@@ -587,7 +599,9 @@ TEST_F(ForeignNamesTest, QuotedListOfSuchFiles) {
 
 TEST_F(ForeignNamesTest, AnErrorEntryNamesTheFileWithQuestionMarks) {
     // A named pipe is found by the mask but cannot be opened as a file.
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo((dir / "src/Müller/jimm_hist_999999.txt").c_str(), 0600), 0);
+#endif
     EXPECT_EQ(Run(), 1);
     EXPECT_THAT(log.lines, ::testing::Contains(HasSubstr("Cannot open file \"" + dir.path() +
                                                          "/src/M?ller/jimm_hist_999999.txt\"")));

@@ -1,17 +1,23 @@
 #include "app/discovery.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <functional>
 
-#include "app/folder_entries.h"
+#include "platform/folder_entries.h"
 #include "platform/cp1251.h"
+#include "platform/files.h"
+#include "support/system_skip.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -61,8 +67,21 @@ TEST(MaskTest, ManyStarsStayFast) {
 class FindFilesTest : public ::testing::Test {
 protected:
     void File(const std::string& rel) { dir.Write(rel, "x"); }
-    void Folder(const std::string& rel) { fs::create_directories(dir / rel); }
-    std::string P(const std::string& rel) const { return dir / rel; }
+    void Folder(const std::string& rel) { fs::create_directories(FsPath(dir / rel)); }
+    // The path of an entry as the walk joins it: with the system's separator.
+    std::string P(std::string rel) const {
+        for (char& c : rel)
+            if (c == '/') c = kPathDelim;
+        return Root() + kPathDelim + rel;
+    }
+    // Hidden as the system knows it: by its leading dot on POSIX, by its
+    // attribute on Windows.
+    void Hide([[maybe_unused]] const std::string& rel) {
+#ifdef _WIN32
+        const fs::path p = FsPath(dir / rel);
+        ::SetFileAttributesW(p.c_str(), ::GetFileAttributesW(p.c_str()) | FILE_ATTRIBUTE_HIDDEN);
+#endif
+    }
     std::string Root() const { return dir.path(); }
 
     TempDir dir;
@@ -74,7 +93,7 @@ TEST_F(FindFilesTest, FolderWithOrWithoutSeparatorGivesTheSamePaths) {
     File("c.txt");
     const TFileList expected{P("a.rms"), P("b.rms")};
     EXPECT_EQ(FindFiles(Root(), "*.rms", false), expected);
-    EXPECT_EQ(FindFiles(Root() + "/", "*.rms", false), expected);
+    EXPECT_EQ(FindFiles(Root() + kPathDelim, "*.rms", false), expected);
 }
 
 TEST_F(FindFilesTest, DepthFirstPreOrderWithFolderFilesFirst) {
@@ -106,6 +125,8 @@ TEST_F(FindFilesTest, HiddenFileIsFoundHiddenFolderIsNotEntered) {
     File(".hidden.d");
     Folder(".cache");
     File(".cache/in.d");
+    Hide(".hidden.d");
+    Hide(".cache");
     EXPECT_EQ(FindFiles(Root(), "*.d", true), (TFileList{P(".hidden.d")}));
 }
 
@@ -117,6 +138,7 @@ TEST_F(FindFilesTest, PlainFolderMatchingTheMaskIsEnteredNotListed) {
     EXPECT_EQ(FindInFolder(Root() + "/", "*.rms"), TFileList{});
 }
 
+#ifndef _WIN32
 // Makes Folder read-only for everyone, root included, in a child process:
 // a read-only bind mount of its own. False when the system allows none.
 bool RunOnReadOnlyMount(const std::string& Folder, const std::function<bool()>& Check, bool& Passed) {
@@ -136,7 +158,11 @@ bool RunOnReadOnlyMount(const std::string& Folder, const std::function<bool()>& 
     return true;
 }
 
+#endif
+
 TEST_F(FindFilesTest, ReadOnlyFolderIsSearched) {
+    SKIP_ON_WINDOWS("mounts, modes and root are POSIX's; WindowsAttributesAsTheSystemReportsThem tests Windows");
+#ifndef _WIN32
     // A card or disk mounted read-only, or another user's folder.
     Folder("ro.rms");
     File("ro.rms/in.rms");
@@ -157,12 +183,58 @@ TEST_F(FindFilesTest, ReadOnlyFolderIsSearched) {
     bool passed = false;
     if (!RunOnReadOnlyMount(dir / "ro.rms", check, passed)) GTEST_SKIP() << "no read-only mount allowed";
     EXPECT_TRUE(passed);
+#endif
+}
+
+// The attribute word of a Windows entry: a read-only folder (its bit only
+// customises Explorer's view) is searched, hidden and system ones are not
+// entered; files keep their read-only, hidden, system and archive bits.
+TEST_F(FindFilesTest, WindowsAttributesAsTheSystemReportsThem) {
+    SKIP_ON_POSIX("Windows's own attributes");
+#ifdef _WIN32
+    const auto set = [&](const std::string& rel, DWORD attr) {
+        ASSERT_TRUE(::SetFileAttributesW(FsPath(dir / rel).c_str(), attr)) << rel;
+    };
+    for (const char* f : {"ro", "hid", "sys", "plain"}) {
+        Folder(f);
+        File(std::string(f) + "/in.rms");
+    }
+    File("a.rms");
+    File("b.rms");
+    set("ro", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY);
+    set("hid", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
+    set("sys", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM);
+    set("a.rms", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    set("b.rms", FILE_ATTRIBUTE_ARCHIVE);
+    const auto entries = ListFolder(Root());
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_EQ(entries[0].Name, "a.rms");
+    EXPECT_EQ(entries[0].Attr & ~kArchiveAttr, kReadOnlyAttr | kHiddenAttr);  // Wine adds the archive bit
+    EXPECT_EQ(entries[1].Attr, kArchiveAttr);
+    EXPECT_EQ(entries[2].Attr, kFolderAttr | kHiddenAttr);
+    EXPECT_EQ(entries[3].Attr, kFolderAttr);
+    EXPECT_EQ(entries[4].Attr, kFolderAttr);
+    EXPECT_EQ(entries[5].Attr, kFolderAttr | kSystemAttr);
+    EXPECT_EQ(FindFiles(Root(), "*.rms", true), (TFileList{P("a.rms"), P("b.rms"), P("plain/in.rms"), P("ro/in.rms")}));
+    set("ro", FILE_ATTRIBUTE_DIRECTORY);
+#endif
+}
+
+// Listings come in the order of the names' UTF-8 bytes on every system,
+// whatever order the file system keeps them in.
+TEST_F(FindFilesTest, ListingsComeInTheOrderOfTheNamesBytes) {
+    for (const char* f : {"b.d", "C.d", "a.d", "ё.d", "я.d", "Ж.d", "_.d", "1.d"}) File(f);
+    std::vector<std::string> names;
+    for (const TFolderEntry& e : ListFolder(Root())) names.push_back(e.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"1.d", "C.d", "_.d", "a.d", "b.d", "Ж.d", "я.d", "ё.d"}));
 }
 
 TEST_F(FindFilesTest, LinksAreListedButNeverEntered) {
     Folder("real");
     File("real/a.d");
-    fs::create_directory_symlink(dir / "real", dir / "link");
+    std::error_code made;
+    fs::create_directory_symlink(FsPath(dir / "real"), FsPath(dir / "link"), made);
+    if (made) GTEST_SKIP() << "the system makes no symbolic links here (Wine has none): " << made.message();
     fs::create_directory_symlink(dir.path(), dir / "loop.d");  // would walk forever
     File("target");
     fs::create_symlink(dir / "target", dir / "file.d");
@@ -178,7 +250,7 @@ TEST_F(FindFilesTest, MissingFolderGivesNothing) {
 TEST_F(FindFilesTest, NamesComeBackAsTheSystemGivesThem) {
     Folder("история");
     File("история/Файл.D");
-    EXPECT_EQ(FindFiles(Root(), "*.d", true), (TFileList{Root() + "/история/Файл.D"}));
+    EXPECT_EQ(FindFiles(Root(), "*.d", true), (TFileList{P("история/Файл.D")}));
 }
 
 // Quoted lists over the files a.d and b.d of a folder (with "dir" a folder).
@@ -188,7 +260,7 @@ protected:
         a = dir.Write("a.d", "x");
         b = dir.Write("b.d", "x");
         sub = dir / "dir";
-        fs::create_directory(dir / "dir");
+        fs::create_directory(FsPath(dir / "dir"));
     }
     static std::string Q(const std::string& s) { return "\"" + s + "\""; }
 

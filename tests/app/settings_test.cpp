@@ -3,18 +3,25 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "app/ini_file.h"
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
+#include "platform/files.h"
+#include "support/system_skip.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -30,8 +37,8 @@ protected:
 
 TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
     const TSettings s = Load();
-    EXPECT_EQ(s.HistIn, dir.path() + "/");
-    EXPECT_EQ(s.HistOut, dir.path() + "/");
+    EXPECT_EQ(s.HistIn, dir / "");
+    EXPECT_EQ(s.HistOut, dir / "");
     EXPECT_FALSE(s.SubDirs);
     EXPECT_EQ(s.Nick, "Nick");
     EXPECT_EQ(s.InNick, Ansi("Я"));
@@ -296,6 +303,7 @@ TEST_F(SettingsTest, ALongUtf8LineIsWrittenAnewWhole) {
     EXPECT_TRUE(TempDir::Read(Ini()).starts_with(Ansi(comment) + "\r\n[nicks]\r\nuser=" + Ansi("Вася") + "\r\n"));
 }
 
+#ifndef _WIN32
 // A text line of a file's length, written in blocks so that it is never held whole.
 void WriteLongLine(std::ofstream& f, const std::string& head, std::size_t length, char fill) {
     f << head;
@@ -313,7 +321,11 @@ long MemoryKb(const char* which) {
     return -1;
 }
 
+#endif
+
 TEST_F(SettingsTest, AHugeFileIsReadAndWrittenInLittleMemory) {
+    SKIP_ON_WINDOWS("measured in a child process by fork and /proc");
+#ifndef _WIN32
     constexpr std::size_t kHuge = 8u << 20;
     {
         std::ofstream f(Ini(), std::ios::binary);
@@ -348,6 +360,7 @@ TEST_F(SettingsTest, AHugeFileIsReadAndWrittenInLittleMemory) {
     EXPECT_EQ(text.find_first_not_of('b', big + 7), big + 7 + kHuge);
     EXPECT_EQ(text.substr(big + 7 + kHuge, 11), "\r\n[options]");
     EXPECT_EQ(text.substr(0, big), "[nicks]\r\nuser=new\r\ninner=me\r\n[other]");
+#endif
 }
 
 TEST_F(SettingsTest, FailedWriteNamesTheFile) {
@@ -363,7 +376,12 @@ TEST_F(SettingsTest, FailedWriteNamesTheFile) {
 
 TEST_F(SettingsTest, WritingCreatesTheSettingsFolder) {
     // Under any name, whether Windows-1251 can spell it or not.
+#ifdef _WIN32
+    // A Windows name is UTF-16: no bytes that are no UTF-8.
+    for (const char* folder : {"config/tramlo", "jürgen/日本/tramlo"}) {
+#else
     for (const char* folder : {"config/tramlo", "jürgen/日本/tramlo", "\xCF\xE5\xF2\xFF/tramlo"}) {
+#endif
         const std::string ini = dir / folder + "/tramlo.ini";
         SaveSettings(ini, TSettings{});
         EXPECT_EQ(LoadSettings(ini, "/x").Nick, "Nick") << folder;
@@ -376,7 +394,7 @@ TEST_F(SettingsTest, FailedWriteNamesTheFileAsTheLogShowsIt) {
         SaveSettings(dir / "Müller/tramlo.ini", TSettings{});
         FAIL() << "no exception";
     } catch (const EIniFileException& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to " + dir.path() + "/M?ller/tramlo.ini");
+        EXPECT_EQ(e.Message(), "Unable to write to " + dir / "M?ller/tramlo.ini");
     }
 }
 
@@ -395,12 +413,17 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
+        Set(name, value);
+    }
+    ~ScopedEnv() { Set(name_, old_ ? old_->c_str() : nullptr); }
+    static void Set(const char* name, const char* value) {
+#ifdef _WIN32
+        ::SetEnvironmentVariableA(name, value);
+        ::_putenv_s(name, value ? value : "");
+#else
         if (value) ::setenv(name, value, 1);
         else ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+#endif
     }
 
 private:
@@ -409,11 +432,25 @@ private:
 };
 
 TEST_F(SettingsTest, PathBesideAWritableExecutableFolder) {
-    EXPECT_EQ(SettingsPath(dir.path()), dir / "tramlo.ini");
-    EXPECT_EQ(SettingsPath(dir.path() + "/"), dir / "tramlo.ini");
+    EXPECT_EQ(SettingsPath(dir.path()), dir.path() + kPathDelim + "tramlo.ini");
+    EXPECT_EQ(SettingsPath((dir / "")), dir / "tramlo.ini");
+}
+
+TEST_F(SettingsTest, PathUnderTheApplicationDataFolderOtherwise) {
+    SKIP_ON_POSIX("%APPDATA% is Windows's; PathUnderTheConfigurationFolderOtherwise tests POSIX");
+    const std::string noWrite = dir / "missing";  // not writable: it does not exist
+    const ScopedEnv appData("APPDATA", (dir / "roaming").c_str());
+    EXPECT_EQ(SettingsPath(noWrite), dir / "roaming\\Tramlo\\tramlo.ini");
+    // Written there the first time, folder and all, and read back.
+    TSettings s;
+    s.Nick = "Jürgen";
+    SaveSettings(SettingsPath(noWrite), s);
+    EXPECT_EQ(LoadSettings(SettingsPath(noWrite), noWrite).Nick, "Jürgen");
+    EXPECT_TRUE(std::filesystem::exists(FsPath(dir / "roaming/Tramlo/tramlo.ini")));
 }
 
 TEST_F(SettingsTest, PathUnderTheConfigurationFolderOtherwise) {
+    SKIP_ON_WINDOWS("XDG_CONFIG_HOME and HOME are POSIX's; PathUnderTheApplicationDataFolderOtherwise tests Windows");
     const std::string noWrite = dir / "missing";  // not writable: it does not exist
     {
         ScopedEnv xdg("XDG_CONFIG_HOME", (dir / "xdg").c_str());
@@ -433,23 +470,34 @@ TEST_F(SettingsTest, PathUnderTheConfigurationFolderOtherwise) {
 // An installed program's folder is not the user's: the source is the home
 // folder and the output folder "Tramlo" inside it.
 TEST_F(SettingsTest, DefaultFoldersOfAnInstalledProgram) {
+#ifdef _WIN32
+    // The home folder is %USERPROFILE%.
+    ScopedEnv home("USERPROFILE", (dir / "home").c_str());
+    const std::vector<std::string> exeDirs = {dir / "missing/bin"};
+#else
     ScopedEnv home("HOME", (dir / "home").c_str());
-    for (const std::string& exeDir : {std::string("/nonexistent/bin"), dir / "ro"}) {
+    const std::vector<std::string> exeDirs = {"/nonexistent/bin", dir / "ro"};
+#endif
+    for (const std::string& exeDir : exeDirs) {
         SCOPED_TRACE(exeDir);
+#ifndef _WIN32
         if (exeDir == dir / "ro") {
             // Root writes into a folder without write permission: only a
             // read-only file system shows the case.
             std::filesystem::create_directories(exeDir);
             if (::geteuid() != 0 || ::mount("ro", exeDir.c_str(), "tmpfs", MS_RDONLY, "size=16k") != 0) continue;
         }
+#endif
         const TSettings s = LoadSettings(dir / "none.ini", exeDir);
         EXPECT_EQ(s.HistIn, dir / "home/");
         EXPECT_EQ(s.HistOut, dir / "home/Tramlo/");
         EXPECT_FALSE(DefaultFolders(exeDir).BesideProgram);
+#ifndef _WIN32
         if (exeDir == dir / "ro") ::umount(exeDir.c_str());
+#endif
     }
     EXPECT_TRUE(DefaultFolders(dir.path()).BesideProgram);
-    EXPECT_EQ(DefaultFolders(dir.path()).Output, dir.path() + "/");
+    EXPECT_EQ(DefaultFolders(dir.path()).Output, dir / "");
 }
 
 }  // namespace

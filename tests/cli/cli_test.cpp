@@ -1,24 +1,33 @@
 // tramlo-cli run as a process on temporary folders.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/source_files.h"
 #include "platform/cp1251.h"
+#include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "support/rms_builders.h"
+#include "support/system_skip.h"
 #include "support/temp_dir.h"
 #include "support/text_builders.h"
 
@@ -38,27 +47,83 @@ std::string CliPath() {
 struct TResult {
     int rc = -1;
     int signal = 0;  // the signal that ended the tool, 0 when it exited
-    std::string out, err;
+    std::string out, err;  // with "\n" line ends on every system
+    std::string rawOut;    // as the tool wrote it
 };
 
+constexpr std::uint64_t kNoFileSizeLimit = ~std::uint64_t(0);
+
 struct TStarted {
+#ifdef _WIN32
+    HANDLE process = nullptr;
+#else
     pid_t pid = -1;
+#endif
     std::string outPath, errPath;
 };
 
+#ifdef _WIN32
+// One argument of a Windows command line, quoted as CommandLineToArgvW reads it.
+std::wstring QuoteArgument(const std::wstring& arg) {
+    if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, L'\\');
+    return quoted + L"\"";
+}
+
+HANDLE OutputFile(const std::string& path) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    return ::CreateFileW(FsPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                         CREATE_ALWAYS, 0, nullptr);
+}
+#endif
+
 // Starts the tool with Args, its output caught in files of Work (named after
-// Tag). With a file-size limit, the child has it and the limit's signal at
-// its default disposition, as a shell's "ulimit -f" leaves them.
+// Tag). With a file-size limit (POSIX only), the child has it and the
+// limit's signal at its default disposition, as a shell's "ulimit -f" leaves them.
 TStarted StartTool(const std::string& tool, const std::vector<std::string>& args, const TempDir& work,
-                   const std::string& tag = "", rlim_t fileSizeLimit = RLIM_INFINITY) {
-    TStarted s{-1, work / (".stdout" + tag), work / (".stderr" + tag)};
+                   const std::string& tag = "", [[maybe_unused]] std::uint64_t fileSizeLimit = kNoFileSizeLimit) {
+    // Names of their own for each start: a file just removed may still be
+    // on its way out on Windows.
+    static int starts = 0;
+    const std::string unique = tag + "-" + std::to_string(++starts);
+    TStarted s;
+    s.outPath = work / (".stdout" + unique);
+    s.errPath = work / (".stderr" + unique);
+#ifdef _WIN32
+    std::wstring line = QuoteArgument(FsPath(tool).wstring());
+    for (const std::string& a : args) line += L" " + QuoteArgument(FsPath(a).wstring());
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = nullptr;
+    si.hStdOutput = OutputFile(s.outPath);
+    si.hStdError = OutputFile(s.errPath);
+    PROCESS_INFORMATION pi{};
+    if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
+        ::CloseHandle(pi.hThread);
+        s.process = pi.hProcess;
+    }
+    ::CloseHandle(si.hStdOutput);
+    ::CloseHandle(si.hStdError);
+#else
     s.pid = ::fork();
     if (s.pid == 0) {
         const int out = ::open(s.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(s.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, 1);
         ::dup2(err, 2);
-        if (fileSizeLimit != RLIM_INFINITY) {
+        if (fileSizeLimit != kNoFileSizeLimit) {
             std::signal(SIGXFSZ, SIG_DFL);
             const rlimit limit{fileSizeLimit, fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -69,19 +134,39 @@ TStarted StartTool(const std::string& tool, const std::vector<std::string>& args
         ::execv(tool.c_str(), argv.data());
         ::_exit(127);
     }
+#endif
     return s;
 }
 
+// The text with CR LF line ends made "\n".
+std::string PlainLines(std::string text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') plain += text[i];
+    return plain;
+}
+
 TResult FinishTool(const TStarted& s) {
+    TResult r;
+#ifdef _WIN32
+    if (s.process) {
+        ::WaitForSingleObject(s.process, INFINITE);
+        DWORD code = 0;
+        ::GetExitCodeProcess(s.process, &code);
+        ::CloseHandle(s.process);
+        r.rc = static_cast<int>(code);
+    }
+#else
     int status = 0;
     ::waitpid(s.pid, &status, 0);
-    TResult r;
     r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    r.out = TempDir::Read(s.outPath);
-    r.err = TempDir::Read(s.errPath);
-    fs::remove(s.outPath);
-    fs::remove(s.errPath);
+#endif
+    r.rawOut = TempDir::Read(s.outPath);
+    r.out = PlainLines(r.rawOut);
+    r.err = PlainLines(TempDir::Read(s.errPath));
+    fs::remove(FsPath(s.outPath));
+    fs::remove(FsPath(s.errPath));
     return r;
 }
 
@@ -116,7 +201,7 @@ protected:
     // The names in the output folder, sorted.
     std::vector<std::string> OutNames() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir / "out")) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(FsPath(dir / "out"))) names.push_back(Utf8Of(e.path().filename()));
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -186,6 +271,23 @@ TEST_F(CliTest, VersionPrintsTheProgramsVersion) {
     EXPECT_THAT(r.err, IsEmpty());
 }
 
+// Written to a file or a pipe, the output is UTF-8 with the system's line
+// ends: CR LF on Windows, LF elsewhere.
+TEST_F(CliTest, OutputToAFileIsUtf8WithTheSystemsLineEnds) {
+#ifdef _WIN32
+    const std::string eol = "\r\n";
+#else
+    const std::string eol = "\n";
+#endif
+    EXPECT_EQ(Run({"--version"}).rawOut, "tramlo-cli " TRAMLO_VERSION + eol);
+    Corelet("hist100001.crms");
+    const TResult r = Convert(dir / "src", {"--no-backup"});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_THAT(r.rawOut, HasSubstr(eol + "[" ));
+    EXPECT_THAT(r.rawOut, HasSubstr("Файл сохранен под именем '100001.txt'." + eol + eol));
+    EXPECT_EQ(r.rawOut.find("\r\r"), std::string::npos);
+}
+
 TEST_F(CliTest, EmptyFolderEndsNormally) {
     const TResult r = Convert(dir / "src");
     EXPECT_EQ(r.rc, 0);
@@ -253,7 +355,7 @@ TEST_F(CliTest, FailedCheckOfAValueFromTheSettingsFileNamesItsKey) {
 }
 
 TEST_F(CliTest, ConvertsAFolderWithCyrillicNames) {
-    fs::create_directories(dir / "src/история");
+    fs::create_directories(FsPath(dir / "src/история"));
     const std::string file = dir.Write("src/история/hist100001.crms",
                                        CoreletFile({{0, "Боб", "привет", "01.02.2007 12:30"},
                                                     {1, "x", "ответ", "01.02.2007 12:30"}}));
@@ -272,8 +374,12 @@ TEST_F(CliTest, ConvertsAFolderWithCyrillicNames) {
 // folder named by Windows-1251 bytes, an output folder and a settings file
 // under names that Windows-1251 cannot spell.
 TEST_F(CliTest, PathsOfAnyNameAreTakenAsGiven) {
-    const std::string card = "src/\xCF\xE5\xF2\xFF";
-    fs::create_directories(dir / card);
+#ifdef _WIN32
+    const std::string card = "src/Петя";  // a Windows name is UTF-16: the same name as UTF-8
+#else
+    const std::string card = "src/\xCF\xE5\xF2\xFF";  // Windows-1251 bytes, no UTF-8
+#endif
+    fs::create_directories(FsPath(dir / card));
     const std::string file = dir.Write(card + "/hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
     const std::string out = dir / "Zielordner Jürgen 日本";
     const std::string settings = dir.Write("日本.ini", "[nicks]\r\nuser=Me\r\n");
@@ -356,6 +462,7 @@ TEST_F(CliTest, ANegativeModeAppendsAndReplacingBacksUp) {
 // A history that only its owner may read stays so after an append or a
 // replace, and so does its backup copy.
 TEST_F(CliTest, RewrittenFilesAndBackupsKeepTheirPermissions) {
+    SKIP_ON_WINDOWS("POSIX modes; Windows keeps a file's access control list, which Wine does not keep");
     const std::string store = "\"" + Corelet("hist100001.crms") + "\"";
     fs::create_directories(dir / "out");
     for (const char* mode : {"append", "replace"}) {
@@ -406,7 +513,7 @@ TEST_F(CliTest, SkipDuplicatesComesFromTheSettingsUnlessGiven) {
 
 TEST_F(CliTest, WithoutSettingsOptionReadsTheFileBesideTheExecutable) {
     fs::create_directories(dir / "bin");
-    const std::string tool = dir / "bin/tramlo-cli";
+    const std::string tool = dir / ("bin/" + fs::path(CliPath()).filename().string());
     fs::copy_file(CliPath(), tool);
     fs::permissions(tool, fs::perms::owner_all);
     const std::string store = dir.Write("bin/hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
@@ -522,6 +629,8 @@ TEST_F(CliTest, TheExitStatusTellsOfEveryFailure) {
 // A full disk: a small file system where one may be mounted, else the
 // file-size limit, which fails a write the same way.
 TEST_F(CliTest, AFullDiskFailsTheRunAndNamesTheReason) {
+    SKIP_ON_WINDOWS("mounts and the file-size limit are POSIX's");
+#ifndef _WIN32
     fs::create_directories(dir / "out");
     struct TMount {
         std::string at;
@@ -536,13 +645,14 @@ TEST_F(CliTest, AFullDiskFailsTheRunAndNamesTheReason) {
     const std::string store = "\"" + dir.Write("src/hist100001.crms", CoreletFile(large)) + "\"";
     dir.Write("out/100001.txt", "old");
     const TResult r = FinishTool(StartTool(CliPath(), ConvertArgs(store, {"--file-exists", "replace", "--no-backup"}),
-                                           dir, "", mounted ? RLIM_INFINITY : 65536));
+                                           dir, "", mounted ? kNoFileSizeLimit : 65536));
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.rc, 1) << r.out;
     EXPECT_THAT(Unstamp(r.out), HasSubstr("[S] Ошибка при экспорте истории с 100001\n"));
     EXPECT_EQ(r.err, "tramlo-cli: " + dir / "out/100001.txt: " +
                          (mounted ? "No space left on device" : "File too large") + "\n");
     EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), "old");
+#endif
 }
 
 // An empty or cut export holds no message, and the log says so.
@@ -560,6 +670,8 @@ TEST_F(CliTest, AnEmptyExportSaysItHoldsNoMessages) {
 // Installed where its folder is not writable, the tool searches the home
 // folder and writes into "Tramlo" inside it, never into its own folder.
 TEST_F(CliTest, AnInstalledToolDefaultsToTheHomeFolder) {
+    SKIP_ON_WINDOWS("a read-only program folder is made by a mount here");
+#ifndef _WIN32
     fs::create_directories(dir / "bin");
     if (::geteuid() != 0 || ::mount("bin", (dir / "bin").c_str(), "tmpfs", 0, "size=64m") != 0)
         GTEST_SKIP() << "a read-only program folder needs a file system of its own";
@@ -583,6 +695,7 @@ TEST_F(CliTest, AnInstalledToolDefaultsToTheHomeFolder) {
     EXPECT_EQ(r.err, "tramlo-cli: no --source given: searching your home folder, \"" + dir / "home/" +
                          "\" (the default, as the settings file " + dir / "xdg/tramlo/tramlo.ini" + " gives none)\n");
     EXPECT_EQ(TempDir::Read(dir / "home/Tramlo/100001.txt"), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi"));
+#endif
 }
 
 TEST_F(CliTest, FilesThatFailConvertNothingAndCostNothingElse) {
@@ -659,6 +772,7 @@ TEST_F(CliTest, ViewOfAnUpperCaseTextExport) {
 }
 
 TEST_F(CliTest, TheFileSizeLimitFailsTheSaveInsteadOfEndingTheTool) {
+    SKIP_ON_WINDOWS("Windows has no file-size limit of a process");
     // The message alone is larger than the limit.
     const std::string store = dir.Write("src/hist100001.crms",
                                         CoreletFile({{0, "Bob", std::string(5000, 'x'), "01.02.2007 12:30"}}));
@@ -677,6 +791,7 @@ TEST_F(CliTest, TheFileSizeLimitFailsTheSaveInsteadOfEndingTheTool) {
 }
 
 TEST_F(CliTest, TheFileSizeLimitFailsTheBackupCopyWhichLeavesNothing) {
+    SKIP_ON_WINDOWS("Windows has no file-size limit of a process");
     const std::string store = Corelet("hist100001.crms");
     fs::create_directories(dir / "out");
     const std::string old = QIPBlock(false, "Bob", "11:00:00", "01/02/2007", std::string(5000, 'o'));
@@ -711,7 +826,7 @@ TEST_F(CliTest, TwoRunsIntoOneFolderAtOnceBothWriteTheirMessages) {
         if (TempDir::Read(first.outPath).find(waiting) != std::string::npos &&
             TempDir::Read(second.outPath).find(waiting) != std::string::npos)
             break;
-        ::usleep(20000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     third.Release();
     for (const TStarted& s : {first, second}) {
@@ -728,6 +843,7 @@ TEST_F(CliTest, TwoRunsIntoOneFolderAtOnceBothWriteTheirMessages) {
 }
 
 TEST_F(CliTest, AnIdentifierWithALineBreakPrintsNoLineOfItsOwn) {
+    SKIP_ON_WINDOWS("a Windows file name holds no line break, ':' or '?'");
     const std::string store =
         dir.Write("src/hist1\r\n[12:00:00]: Done.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
     const TResult r = Convert(dir / "src");

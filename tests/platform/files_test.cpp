@@ -1,12 +1,12 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/time.h>
-
-#include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <vector>
@@ -14,7 +14,9 @@
 #include "platform/binary_file.h"
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
+#include "platform/system_paths.h"
 #include "support/file_size_limit.h"
+#include "support/system_skip.h"
 #include "support/temp_dir.h"
 
 TEST(Files, NamesAndFolders) {
@@ -22,7 +24,7 @@ TEST(Files, NamesAndFolders) {
     EXPECT_EQ(ExtractFileName("hist1.crms"), "hist1.crms");
     EXPECT_EQ(ExtractFilePath("/a/b/c.txt"), "/a/b/");
     EXPECT_EQ(ExtractFilePath("c.txt"), "");
-    EXPECT_EQ(IncludeTrailingPathDelimiter("/a"), "/a/");
+    EXPECT_EQ(IncludeTrailingPathDelimiter("/a"), std::string("/a") + kPathDelim);
     EXPECT_EQ(IncludeTrailingPathDelimiter("/a/"), "/a/");
 }
 
@@ -37,7 +39,7 @@ TEST(Files, ExistsCreateCopy) {
     const std::string sub = dir / "папка";
     EXPECT_TRUE(CreateDir(sub));
     EXPECT_TRUE(DirectoryExists(sub));
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "папка"));
+    EXPECT_TRUE(std::filesystem::is_directory(FsPath(dir / "папка")));
     EXPECT_FALSE(CreateDir(sub));  // taken
     EXPECT_FALSE(CreateDir(dir / "missing/child"));
 
@@ -62,6 +64,7 @@ TEST(Files, LoadAndAtomicSave) {
 }
 
 TEST(Files, FailedSaveKeepsTheOldFile) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     TempDir dir;
     const std::string f = dir / "c.txt";
     SaveFileAtomic(f, "old");
@@ -78,7 +81,7 @@ namespace {
 // The names in a folder, sorted.
 std::vector<std::string> Names(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(FsPath(folder))) names.push_back(Utf8Of(e.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -119,6 +122,8 @@ TEST(Files, TheTemporaryFileIsHiddenBesideItsTargetAndGoesAwayUnlessCommitted) {
 }
 
 TEST(Files, ASavedFileGetsThePermissionsOfANewFile) {
+    SKIP_ON_WINDOWS("Windows files have no permission bits or umask");
+#ifndef _WIN32
     TempDir dir;
     const mode_t old = ::umask(027);
     SaveFileAtomic(dir / "a.txt", "x");
@@ -126,21 +131,27 @@ TEST(Files, ASavedFileGetsThePermissionsOfANewFile) {
     struct stat st {};
     ASSERT_EQ(::stat((dir / "a.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+#endif
 }
 
 namespace {
 
+#ifndef _WIN32
 struct stat StatOf(const std::string& path) {
     struct stat st {};
     ::stat(path.c_str(), &st);
     return st;
 }
+#endif
 
 }  // namespace
 
 // A file written anew keeps the permissions of the one it replaces, and a
 // copy those of its original: a history only its owner may read stays so.
+
 TEST(Files, ReplacedFilesAndCopiesKeepTheirPermissions) {
+    SKIP_ON_WINDOWS("POSIX modes; Windows keeps the access control list, which Wine does not keep");
+#ifndef _WIN32
     TempDir dir;
     const mode_t old = ::umask(022);
     for (const mode_t mode : {0600, 0640, 0604}) {
@@ -163,10 +174,13 @@ TEST(Files, ReplacedFilesAndCopiesKeepTheirPermissions) {
     file.Commit(true, false);
     EXPECT_EQ(StatOf(dir / "c.txt").st_mode & 07777, 0644u);
     ::umask(old);
+#endif
 }
 
 // Root rewrites a user's file: the file stays the user's.
 TEST(Files, AReplacedFileKeepsItsOwnerWhereTheProcessMaySetIt) {
+    SKIP_ON_WINDOWS("POSIX owners and groups");
+#ifndef _WIN32
     if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file away";
     TempDir dir;
     dir.Write("a.txt", "old");
@@ -177,6 +191,7 @@ TEST(Files, AReplacedFileKeepsItsOwnerWhereTheProcessMaySetIt) {
     EXPECT_EQ(st.st_uid, 4321u);
     EXPECT_EQ(st.st_gid, 4322u);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
+#endif
 }
 
 TEST(Files, CommitWithoutReplacingKeepsAnExistingFile) {
@@ -190,6 +205,7 @@ TEST(Files, CommitWithoutReplacingKeepsAnExistingFile) {
 }
 
 TEST(Files, ACopyCutShortLeavesNothingUnderItsName) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     TempDir dir;
     const std::string f = dir.Write("a.txt", std::string(100000, 'a'));
     std::filesystem::create_directory(dir / "backup");
@@ -204,9 +220,10 @@ TEST(Files, ACopyCutShortLeavesNothingUnderItsName) {
 
 TEST(Files, LeftoversOlderThanAnHourAreRemoved) {
     TempDir dir;
-    const auto age = [&](const std::string& name, std::time_t seconds) {
-        const timeval then[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
-        ASSERT_EQ(::utimes((dir / name).c_str(), then), 0);
+    const auto age = [&](const std::string& name, int seconds) {
+        const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(seconds);
+        std::error_code ec;  // Wine sets no time of a folder
+        std::filesystem::last_write_time(FsPath(dir / name), then, ec);
     };
     for (const char* name : {".tramlo-Ab12Zz", ".tramlo-fresh1", ".tramlo-long123", ".tramlo.lock", "x.txt"}) {
         dir.Write(name, "x");
@@ -237,6 +254,8 @@ TEST(Files, CommitOfANewFileWithoutSync) {
 }
 
 TEST(Files, PipesAreNoFilesAndNeverBlock) {
+    SKIP_ON_WINDOWS("Windows has no named pipes in folders; DevicesAreNoFiles tests its devices");
+#ifndef _WIN32
     // A named pipe with a source file's name: nothing waits for a writer.
     TempDir dir;
     const std::string fifo = dir / "jimm_hist_1.txt";
@@ -246,6 +265,36 @@ TEST(Files, PipesAreNoFilesAndNeverBlock) {
     EXPECT_FALSE(TBinaryFile().Open(fifo));
     EXPECT_FALSE(CopyFileNoReplace(fifo, dir / "copy.txt"));
     EXPECT_FALSE(std::filesystem::exists(dir / "copy.txt"));
+#endif
+}
+
+TEST(Files, DevicesAreNoFiles) {
+    SKIP_ON_POSIX("device names are Windows's");
+    // In every folder the device names stand for the device: none is a file
+    // to read or a target to copy.
+    TempDir dir;
+    for (const std::string name : {"NUL", "con", "nul.txt", "COM1", "aux.crms"}) {
+        const std::string path = dir / name;
+        EXPECT_FALSE(FileExists(path)) << name;
+        EXPECT_THROW(LoadFileBytes(path), EFOpenError) << name;
+        EXPECT_FALSE(TBinaryFile().Open(path)) << name;
+    }
+}
+
+TEST(Files, SystemAcceptsFileName) {
+    // Linux takes every name that has no separator; Windows refuses the
+    // device names with any extension and in any case, and names that end
+    // in a dot or a blank.
+    for (const std::string name : {"CON", "prn", "Aux", "nul", "NUL.txt", "com1", "COM9.log", "lpt1", "LPT9", "nul .txt",
+                                   "name.", "name "}) {
+#ifdef _WIN32
+        EXPECT_FALSE(SystemAcceptsFileName(name)) << name;
+#else
+        EXPECT_TRUE(SystemAcceptsFileName(name)) << name;
+#endif
+    }
+    for (const std::string name : {"123456789", "console", "com10", "lpt0", "nul_", "a.nul", "name.txt", "COM"})
+        EXPECT_TRUE(SystemAcceptsFileName(name)) << name;
 }
 
 TEST(BinaryFile, ReadsExactlyOrFails) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
@@ -59,7 +60,13 @@ TEST(PathNames, FitsAnsiAndIsUtf8) {
 
 TEST(PathNames, FilesOfAnyNameAreReadWrittenAndNamedInErrors) {
     TempDir dir;
-    for (const std::string name : {"Müller", "日本", "\xCF\xE5\xF2\xFF", "a\nb"}) {
+#ifdef _WIN32
+    // A Windows name is UTF-16: no bytes that are no UTF-8, no line break.
+    const std::vector<std::string> names = {"Müller", "日本", "Jürgen 日本"};
+#else
+    const std::vector<std::string> names = {"Müller", "日本", "\xCF\xE5\xF2\xFF", "a\nb"};
+#endif
+    for (const std::string& name : names) {
         const std::string folder = dir / name;
         ASSERT_TRUE(CreateDir(folder)) << name;
         EXPECT_TRUE(DirectoryExists(folder));
@@ -67,7 +74,7 @@ TEST(PathNames, FilesOfAnyNameAreReadWrittenAndNamedInErrors) {
         SaveFileAtomic(file, "abc");
         EXPECT_TRUE(FileExists(file));
         EXPECT_EQ(LoadFileBytes(file), "abc");
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(file)));
+        EXPECT_TRUE(std::filesystem::is_regular_file(FsPath(file)));
         EXPECT_TRUE(CopyFileNoReplace(file, folder + "/copy"));
         EXPECT_EQ(TempDir::Read(folder + "/copy"), "abc");
     }
@@ -75,7 +82,7 @@ TEST(PathNames, FilesOfAnyNameAreReadWrittenAndNamedInErrors) {
         LoadFileBytes(dir / "Müller/none");
         ADD_FAILURE();
     } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message().rfind("Cannot open file \"" + dir.path() + "/M?ller/none\".", 0), 0u) << e.Message();
+        EXPECT_EQ(e.Message().rfind("Cannot open file \"" + dir / "M?ller/none" + "\".", 0), 0u) << e.Message();
     }
 }
 

@@ -81,8 +81,7 @@ TEST_F(Backup, Failures) {
     EXPECT_FALSE(BackupFile(h, missing));
     EXPECT_TRUE(h.BackupDir.empty());
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "[S] Не удалось создать папку " + dir.path() +
-                                "/gone/20070305_142530 для сохранения резервных копий. Файл пропущен.");
+    EXPECT_EQ(log.lines[0], "[S] Не удалось создать папку " + (dir / "gone/20070305_142530 для сохранения резервных копий. Файл пропущен."));
 
     // The copy fails: the source cannot be read.
     const std::string none = dir / "none.txt";
@@ -93,6 +92,7 @@ TEST_F(Backup, Failures) {
 }
 
 TEST_F(Backup, ACopyCutShortByTheFileSizeLimitLeavesNothingInTheFolder) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     const std::string f = dir.Write("12345.txt", std::string(20000, 'o'));
     {
         FileSizeLimit full(4096);
@@ -107,6 +107,5 @@ TEST_F(Backup, ACopyCutShortByTheFileSizeLimitLeavesNothingInTheFolder) {
 TEST_F(Backup, ControlBytesOfANameShowAsQuestionMarks) {
     const std::string none = dir / "a\r\n[12:00:00]: b.txt";
     EXPECT_FALSE(BackupFile(h, none));
-    EXPECT_EQ(log.lines, std::vector<std::string>{"[S] Не удалось скопировать файл " + dir.path() +
-                                                  "/a??[12:00:00]: b.txt. Файл пропущен."});
+    EXPECT_EQ(log.lines, std::vector<std::string>{"[S] Не удалось скопировать файл " + (dir / "a??[12:00:00]: b.txt. Файл пропущен.")});
 }

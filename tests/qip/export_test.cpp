@@ -16,7 +16,7 @@ TDateTime At(int h, int m, int s) { return EncodeDate(2007, 3, 5) + EncodeTime(h
 
 std::vector<std::string> Names(const std::string& folder) {
     std::vector<std::string> r;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) r.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(FsPath(folder))) r.push_back(Utf8Of(e.path().filename()));
     std::sort(r.begin(), r.end());
     return r;
 }
@@ -32,7 +32,7 @@ protected:
     std::string Read(const std::string& name) const { return TempDir::Read(dir / name); }
 
     TempDir dir;
-    std::string folder = dir.path() + "/";
+    std::string folder = (dir / "");
     THistory h;
     LogCapture log;
 };
@@ -328,7 +328,7 @@ TEST_F(Export, ContactsThatCannotBeFileNames) {
                                             "a?b", "a??b", "a?b"};
     for (const auto& c : bad) h.AddMessage(false, c, "n", "t", At(9, 0, 0));
     h.AddMessage(false, "good", "n", "t", At(9, 0, 0));
-    const std::string outside = dir.path() + "/../x.txt";
+    const std::string outside = (dir / "../x.txt");
     Run(1);
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"good.txt"});
     EXPECT_FALSE(std::filesystem::exists(outside));
@@ -357,6 +357,7 @@ TEST_F(Export, ABadOldFileSkipsOnlyItsContact) {
 }
 
 TEST_F(Export, AFailedSaveLeavesTheOldFile) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     const std::string old = QIPFileBuilder().Block(false, "A", "08:00:00 05/03/2007", {"old"}).Bytes();
     dir.Write("1.txt", old);
     h.AddMessage(false, "1", "A", std::string(4000, 'x'), At(9, 0, 0));
@@ -396,8 +397,27 @@ TEST_F(Export, BackupsAcrossSourceFilesOfOneRun) {
     h.BackupDir = dir / "20070305_142530";
     h.AddMessage(false, "1", "A", "third", At(11, 0, 0));
     Run(0);
-    EXPECT_EQ(log.lines, std::vector<std::string>{"[S] Не удалось скопировать файл " + dir.path() +
-                                                  "/1.txt. Файл пропущен."});
+    EXPECT_EQ(log.lines, std::vector<std::string>{"[S] Не удалось скопировать файл " + (dir / "1.txt. Файл пропущен.")});
+}
+
+// The device names of Windows stand for the device in every folder: a
+// contact "nul" would be written into the null device and lost. Windows
+// refuses them (and names ending in a dot or a blank, which it would cut
+// short) as it refuses other invalid names; Linux writes them as files.
+TEST_F(Export, ContactsNamedAfterWindowsDevices) {
+    const std::vector<std::string> devices = {"nul", "CON", "Aux", "prn", "com1", "LPT9", "nul.x", "x.", "x "};
+    for (const auto& c : devices) h.AddMessage(false, c, "n", "t", At(9, 0, 0));
+    h.AddMessage(false, "com10", "n", "t", At(9, 0, 0));
+    Run(1);
+#ifdef _WIN32
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"com10.txt"});
+    ASSERT_EQ(log.lines.size(), devices.size() + 3);
+    for (std::size_t i = 0; i < devices.size(); ++i)
+        EXPECT_EQ(log.lines[i], "[S] Ошибка при экспорте истории с " + devices[i]);
+#else
+    EXPECT_EQ(Names(dir.path()).size(), devices.size() + 1);
+    EXPECT_EQ(Read("nul.txt"), kIn + "\r\nn (09:00:00 05/03/2007)\r\nt\r\n\r\n");
+#endif
 }
 
 TEST_F(Export, AnIdentifierAsLongAsAFileNameMayBe) {
@@ -651,7 +671,7 @@ TEST(ExportMerge, SameFilesWhenTheStoreOrdersItselfMeanwhile) {
                           {"old " + std::to_string(i)});
             dir.Write(std::string(contact) + ".txt", old.Bytes());
         }
-        ExportQIP(h, dir.path() + "/", 0);
+        ExportQIP(h, (dir / ""), 0);
         return TempDir::Read(dir / "111.txt") + TempDir::Read(dir / "222.txt");
     };
     TempDir plainDir, orderingDir;

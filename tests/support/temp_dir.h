@@ -1,41 +1,79 @@
 // A temporary folder that is removed with everything in it at the end of a test.
 #pragma once
 
-#include <cstdlib>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
+
+// A UTF-8 path as std::filesystem takes it on every system (a plain
+// std::string is the ANSI code page's on Windows).
+inline std::filesystem::path FsPath(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+// The UTF-8 text of a path.
+inline std::string Utf8Of(const std::filesystem::path& p) {
+    const std::u8string s = p.u8string();
+    return std::string(s.begin(), s.end());
+}
 
 class TempDir {
 public:
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tramlo-test-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
+        static std::atomic<unsigned> serial{0};
+        std::mt19937_64 random(std::random_device{}() ^
+                               static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                               ++serial);
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (;;) {
+            const std::string name = "tramlo-test-" + std::to_string(random() % 1000000000);
+            std::error_code ec;
+            if (std::filesystem::create_directory(base / name, ec)) {
+                path_ = Utf8Of(base / name);
+                break;
+            }
+            if (ec && ec != std::errc::file_exists) break;
+        }
+
     }
     ~TempDir() {
         std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+        std::filesystem::permissions(FsPath(path_), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path_, ec);
+        std::filesystem::remove_all(FsPath(path_), ec);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
     // The folder, without a trailing separator.
     const std::string& path() const { return path_; }
-    std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
+    // A path in the folder; "/" in Name stands for the system's separator,
+    // so that it reads as the program's own paths do.
+    std::string operator/(std::string_view name) const {
+        std::string p = path_ + kSeparator + std::string(name);
+        for (char& c : p)
+            if (c == '/') c = kSeparator;
+        return p;
+    }
 
     std::string Write(std::string_view name, std::string_view bytes) const {
         const std::string p = *this / name;
-        std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(FsPath(p), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return p;
     }
     static std::string Read(const std::string& p) {
-        std::ifstream f(p, std::ios::binary);
+        std::ifstream f(FsPath(p), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
     }
 
 private:
+#ifdef _WIN32
+    static constexpr char kSeparator = '\\';
+#else
+    static constexpr char kSeparator = '/';
+#endif
     std::string path_;
 };

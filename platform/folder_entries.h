@@ -6,16 +6,19 @@
 #include <vector>
 
 inline constexpr int kReadOnlyAttr = 1;        // a file the user cannot write (never a folder)
-inline constexpr int kHiddenAttr = 2;          // its name begins with "."
+inline constexpr int kHiddenAttr = 2;          // POSIX: its name begins with "."
+inline constexpr int kSystemAttr = 4;          // Windows only
 inline constexpr int kFolderAttr = 16;
-inline constexpr int kReparsePointAttr = 1024; // a symbolic link
+inline constexpr int kArchiveAttr = 32;        // Windows only, never on a folder
+inline constexpr int kReparsePointAttr = 1024; // a symbolic link or junction
 
 struct TFolderEntry {
     std::string Name;  // the system's name
     int Attr = 0;
 };
 
-// All entries of Folder except "." and "..", in name order (byte by byte);
+// All entries of Folder except "." and "..", in the order of their names'
+// UTF-8 bytes whatever order the system lists them in;
 // empty when the folder cannot be read. Only an entry whose word is exactly
 // kFolderAttr is a plain folder that the search enters.
 std::vector<TFolderEntry> ListFolder(const std::string& Folder);

@@ -67,6 +67,6 @@ void TFolderLock::Release() {
     if (fd_ < 0) return;
     // Removed while still held, so that nobody locks the file in between.
     ::unlink(path_.c_str());
-    ::close(fd_);
+    ::close(static_cast<int>(fd_));
     fd_ = -1;
 }

@@ -3,7 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool CopyPermissions(const std::string& SysPath, int Fd) {
+bool CopyPermissions(const std::string& SysPath, std::intptr_t Handle) {
+    const int Fd = static_cast<int>(Handle);
     struct stat st {};
     if (::stat(SysPath.c_str(), &st) != 0) return false;
     // Owner and group first: a change of owner clears the set-id bits. A

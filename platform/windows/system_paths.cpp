@@ -1,0 +1,82 @@
+#include "platform/system_paths.h"
+
+#include <windows.h>
+
+#include <array>
+
+#include "platform/ansi_case.h"
+#include "platform/files.h"
+#include "platform/windows/wide.h"
+
+std::string ProgramFolder() {
+    std::wstring buf(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+        if (n == 0) return ".\\";
+        if (n < buf.size()) {
+            buf.resize(n);
+            break;
+        }
+        buf.resize(buf.size() * 2);
+    }
+    // The long form as GetModuleFileNameW may give it is the program's own
+    // path without its prefix.
+    if (buf.starts_with(L"\\\\?\\UNC\\")) buf = L"\\\\" + buf.substr(8);
+    else if (buf.starts_with(L"\\\\?\\")) buf = buf.substr(4);
+    return ExtractFilePath(ProgramPath(buf));
+}
+
+bool FolderWritable(const std::string& Folder) {
+    // Rights, a read-only medium and a protected folder such as Program
+    // Files are all asked at once by creating a file, which goes at once.
+    const std::wstring probe = WidePath(IncludeTrailingPathDelimiter(Folder) + ".tramlo-probe");
+    const HANDLE h = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_EXISTS;
+    ::CloseHandle(h);
+    return true;
+}
+
+namespace {
+
+// An environment variable (UTF-8), or empty.
+std::string Environment(const wchar_t* Name) {
+    std::wstring buf(MAX_PATH, L'\0');
+    DWORD n = ::GetEnvironmentVariableW(Name, buf.data(), static_cast<DWORD>(buf.size()));
+    if (n >= buf.size()) {
+        buf.resize(n);
+        n = ::GetEnvironmentVariableW(Name, buf.data(), static_cast<DWORD>(buf.size()));
+    }
+    if (n == 0 || n >= buf.size()) return {};
+    buf.resize(n);
+    return ProgramPath(buf);
+}
+
+}  // namespace
+
+std::string UserHomeFolder() { return Environment(L"USERPROFILE"); }
+
+std::string UserSettingsFolder() {
+    // %APPDATA%\Tramlo: the roaming application data of the user.
+    const std::string appData = Environment(L"APPDATA");
+    return appData.empty() ? appData : IncludeTrailingPathDelimiter(appData) + "Tramlo";
+}
+
+bool IsDeviceName(std::string_view Name) {
+    // With any extension and in any letter case; blanks before the
+    // extension are dropped as the system drops them.
+    std::string base = AnsiUpperCase(Name.substr(0, Name.find('.')));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    static const std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
+    for (const std::string_view d : kDevices)
+        if (base == d) return true;
+    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' &&
+           base[3] <= '9';
+}
+
+bool SystemAcceptsFileName(std::string_view Name) {
+    // Windows drops a dot or blank at the end of a name, so such a name
+    // would be another file's; a device name stands for the device in
+    // every folder.
+    return !Name.empty() && Name.back() != '.' && Name.back() != ' ' && !IsDeviceName(Name);
+}
