@@ -25,23 +25,11 @@ void TAnchorLayout::Apply() {
                                           : Anchored(item.Design, item.Anchors, designSize_, size));
 }
 
+QRect ToQRect(const TPlace& Place) { return QRect(Place.Left, Place.Top, Place.Width, Place.Height); }
+
 QRect TAnchorLayout::Anchored(QRect Design, unsigned Anchors, QSize DesignSize, QSize Size) {
-    const int dw = Size.width() - DesignSize.width();
-    const int dh = Size.height() - DesignSize.height();
-    int x = Design.x(), y = Design.y(), w = Design.width(), h = Design.height();
-    if (Anchors & akRight) {
-        if (Anchors & akLeft)
-            w += dw;
-        else
-            x += dw;
-    }
-    if (Anchors & akBottom) {
-        if (Anchors & akTop)
-            h += dh;
-        else
-            y += dh;
-    }
-    return QRect(x, y, w < 0 ? 0 : w, h < 0 ? 0 : h);
+    return ToQRect(::Anchored({Design.x(), Design.y(), Design.width(), Design.height()}, Anchors,
+                              {DesignSize.width(), DesignSize.height()}, {Size.width(), Size.height()}));
 }
 
 bool TAnchorLayout::eventFilter(QObject* Watched, QEvent* Event) {

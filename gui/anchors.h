@@ -8,11 +8,11 @@
 #include <QSize>
 #include <vector>
 
+#include "form/anchors.h"
+
 class QWidget;
 
-enum TAnchor : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
-inline constexpr unsigned akDefault = akLeft | akTop;
-inline constexpr unsigned akAll = akLeft | akTop | akRight | akBottom;
+QRect ToQRect(const TPlace& Place);
 
 class TAnchorLayout : public QObject {
 public:

@@ -2,43 +2,30 @@
 
 #include <QFileDialog>
 
-#include "app/discovery.h"
+#include "form/file_filters.h"
 #include "gui/mask_filter_model.h"
 
 namespace {
 
-// "All": every kind the folder search finds, and Extra.
-QString AllFilter(const char* Extra = nullptr) {
-    QStringList masks;
-    for (const char* mask : kSourceMasks) masks << QString::fromLatin1(mask);
-    if (Extra) masks << QString::fromLatin1(Extra);
-    return QStringLiteral("All (%1)").arg(masks.join(QLatin1Char(' ')));
-}
-
-// The entries of one kind each, "Any file" last. The masks are the folder
-// search's (TMaskFilterModel applies them): the brackets of J[i]mm's names
-// are plain characters, and "*" takes every name, with or without a dot.
-QStringList KindFilters(bool QIPHistory) {
-    QStringList filters{
-        QStringLiteral("Motorola RMS (*.rms)"),
-        QStringLiteral("Virtual Corelet RMS (hist*.crms)"),
-        QStringLiteral("Sm@peR for Java Text File (smaper_hist_*.txt)"),
-        QStringLiteral("Jimm multi Text File (hist_*.txt)"),
-        QStringLiteral("J[i]mm Text File (J[i]mm_hist_*.txt)"),
-        QStringLiteral("MIP Text File (mip_hist_*.txt)"),
-        QStringLiteral("Jimm Text File (jimm_hist_*.txt)"),
-        QStringLiteral("SE RMS (*.d)"),
-    };
-    if (QIPHistory) filters << QStringLiteral("QIP 2005 History (*.txt)");
-    filters << QStringLiteral("Any file (*)");
-    return filters;
+// Qt's form of the form's filters: "Description (mask mask ...)". The masks
+// are the folder search's (TMaskFilterModel applies them): the brackets of
+// J[i]mm's names are plain characters, and "*" takes every name, with or
+// without a dot.
+QStringList QtFilters(const std::vector<TFileFilter>& Filters) {
+    QStringList list;
+    for (const TFileFilter& filter : Filters) {
+        QStringList masks;
+        for (const std::string& mask : filter.Masks) masks << QString::fromUtf8(mask);
+        list << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(filter.Name), masks.join(QLatin1Char(' ')));
+    }
+    return list;
 }
 
 }  // namespace
 
-QStringList JPathFilters() { return QStringList{AllFilter()} + KindFilters(false); }
+QStringList JPathFilters() { return QtFilters(SourceFileFilters()); }
 
-QStringList ViewerFilters() { return QStringList{AllFilter("*.txt")} + KindFilters(true); }
+QStringList ViewerFilters() { return QtFilters(ViewerFileFilters()); }
 
 namespace {
 

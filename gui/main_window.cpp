@@ -1,4 +1,5 @@
-// The main window's life: creation, settings, closing, and its log.
+// The main window's life: creation, closing, and the form's fields and log
+// as Qt shows them.
 #include "gui/main_window.h"
 
 #include <QApplication>
@@ -7,143 +8,161 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
-#include <stdexcept>
+#include <QTimer>
 
-#include "app/settings.h"
-#include "core/log.h"
 #include "gui/ansi_text.h"
-#include "gui/system_path.h"
 #include "gui/application.h"
 #include "gui/log_view.h"
-#include "gui/run_thread.h"
+#include "gui/system_path.h"
 #include "gui/view_thread.h"
 #include "platform/files.h"
 
 TfrmMain::TfrmMain(TWindowOptions Options, QWidget* Parent) : QWidget(Parent), options_(std::move(Options)) {
     if (options_.ExeDir.empty())
         options_.ExeDir = IncludeTrailingPathDelimiter(ToPath(QCoreApplication::applicationDirPath()));
-    iniPath_ = options_.IniPath.empty() ? SettingsPath(options_.ExeDir) : options_.IniPath;
-    if (!options_.Clock) options_.Clock = ::Now;
     if (!options_.Dialogs) options_.Dialogs = std::make_shared<TSystemFileDialogs>();
     if (!options_.OpenUrl) options_.OpenUrl = [](const QUrl& Url) { QDesktopServices::openUrl(Url); };
     if (!options_.Beep) options_.Beep = [] { QApplication::beep(); };
+    form_ = std::make_unique<TMainForm>(
+        static_cast<TFormWindow&>(*this), TFormOptions{options_.ExeDir, options_.IniPath, options_.Clock, options_.RunThreadStart});
 
     CreateControls();
     SetTabOrder();
     FormResize();
-    FormCreate();
+    if (TApplication* app = TApplication::Instance())
+        app->SetExceptionHandler(this, [this](const std::exception& E) { WriteException(E); });
+    form_->FormCreate();
+    view_ = std::make_unique<TViewThread>([this](const std::string& Text, bool Stamp) { ToLog(Text, Stamp); });
 }
 
 TfrmMain::~TfrmMain() {
     // The window and its store stay until a run's and a view's threads have ended.
-    run_.reset();
     view_.reset();
+    form_.reset();
     if (TApplication* app = TApplication::Instance()) app->ClearExceptionHandler(this);
 }
 
-void TfrmMain::Guard(const std::function<void()>& Handler) {
-    try {
-        Handler();
-    } catch (const std::exception& E) {
-        try {
-            WriteException(E);
-        } catch (...) {
-        }
-    } catch (...) {
-        try {
-            WriteException(std::runtime_error("Unknown exception"));
-        } catch (...) {
-        }
-    }
-}
+void TfrmMain::ToLog(const std::string& Text, bool Stamp) { form_->ToLog(Text, Stamp); }
 
-// ---- start-up and settings
-
-void TfrmMain::FormCreate() {
-    if (TApplication* app = TApplication::Instance())
-        app->SetExceptionHandler(this, [this](const std::exception& E) { WriteException(E); });
-    Guard([&] { ApplySettings(LoadSettings(iniPath_, options_.ExeDir)); });
-    history_ = std::make_unique<THistory>();
-    history_->OnLog = [this](const std::string& Text, bool Stamp) { ToLog(Text, Stamp); };
-    run_ = std::make_unique<TRunThread>(
-        static_cast<TRunProgressView&>(*this), [this](const std::string& Text, bool Stamp) { ToLog(Text, Stamp); });
-    run_->OnThreadStart = options_.RunThreadStart;
-    view_ = std::make_unique<TViewThread>([this](const std::string& Text, bool Stamp) { ToLog(Text, Stamp); });
-}
-
-bool TfrmMain::FormClose() {
-    bool saved = false;
-    Guard([&] {
-        SaveSettings(iniPath_, CurrentSettings());
-        saved = true;
-    });
-    return saved;
-}
-
-void TfrmMain::ApplySettings(const TSettings& Settings) {
-    edHistIn->setText(FromPath(Settings.HistIn));
-    edHistOut->setText(FromPath(Settings.HistOut));
-    cbSubDirs->setChecked(Settings.SubDirs);
-    edNick->setText(FromAnsi(Settings.Nick));
-    edInNick->setText(FromAnsi(Settings.InNick));
-    SetFileExistsIndex(Settings.FileExists);
-    cbGenSec->setChecked(Settings.GenSec);
-    cbBackUp->setChecked(Settings.Backup);
-    cbSkipDups->setChecked(Settings.SkipDups);
-    links_.ForumUrl = Settings.ForumUrl;
-    links_.SiteUrl = Settings.SiteUrl;
-    ShowLinks();
-}
-
-TSettings TfrmMain::CurrentSettings() const {
-    TSettings settings;
-    settings.HistIn = ToPath(edHistIn->text());
-    settings.HistOut = ToPath(edHistOut->text());
-    settings.SubDirs = cbSubDirs->isChecked();
-    settings.Nick = ToAnsi(edNick->text());
-    settings.InNick = ToAnsi(edInNick->text());
-    settings.FileExists = FileExistsIndex();
-    settings.GenSec = cbGenSec->isChecked();
-    settings.Backup = cbBackUp->isChecked();
-    settings.SkipDups = cbSkipDups->isChecked();
-    settings.ForumUrl = links_.ForumUrl;
-    settings.SiteUrl = links_.SiteUrl;
-    return settings;
-}
+void TfrmMain::WriteException(const std::exception& E) { form_->WriteException(E); }
 
 void TfrmMain::closeEvent(QCloseEvent* Event) {
-    // The window and the store stay until a run has ended, and then the
-    // window closes.
-    if (running_) {
-        closePending_ = true;
+    if (form_->CloseQuery())
+        Event->accept();
+    else
         Event->ignore();
-        return;
+}
+
+void TfrmMain::CloseWindow() {
+    // At the end of a run the window closes once the run's delivery is done.
+    if (delivering_)
+        QTimer::singleShot(0, this, [this] { close(); });
+    else
+        close();
+}
+
+// ---- the form's fields
+
+QLineEdit* TfrmMain::Edit(TFormEdit Edit) const {
+    switch (Edit) {
+        case TFormEdit::HistIn: return edHistIn;
+        case TFormEdit::HistOut: return edHistOut;
+        case TFormEdit::Nick: return edNick;
+        case TFormEdit::InNick: return edInNick;
+        case TFormEdit::MesCount: return edMesCount;
     }
-    // A failed settings write keeps the window open once, so that its log
-    // entry can be read; closing again closes regardless.
-    if (!FormClose() && !closeFailedOnce_) {
-        closeFailedOnce_ = true;
-        Event->ignore();
-        return;
+    return edHistIn;
+}
+
+QCheckBox* TfrmMain::Check(TFormCheck Check) const {
+    switch (Check) {
+        case TFormCheck::SubDirs: return cbSubDirs;
+        case TFormCheck::OptNick: return cbOptNick;
+        case TFormCheck::GenSec: return cbGenSec;
+        case TFormCheck::BackUp: return cbBackUp;
+        case TFormCheck::SkipDups: return cbSkipDups;
     }
-    Event->accept();
+    return cbSubDirs;
 }
 
-// ---- the log
-
-void TfrmMain::ToLog(const std::string& Text, bool Stamp) {
-    const QString entry = FromAnsiLines(FormatLogEntry(Text, Stamp, Stamp ? options_.Clock() : 0));
-    AppendLogEntry(*memoLog, entry, !logHasLines_);
-    logHasLines_ = true;
+// The path fields hold the system's names, the others ANSI texts.
+std::string TfrmMain::EditText(TFormEdit Edit) const {
+    const QString text = this->Edit(Edit)->text();
+    return IsPathEdit(Edit) ? ToPath(text) : ToAnsi(text);
 }
 
-void TfrmMain::WriteException(const std::exception& E) {
-    options_.Beep();
-    ToLog(ExceptionLogText(E), true);
-    SetConvertEnabled(true);
-    pbConv->setValue(pbConv->minimum());
+void TfrmMain::SetEditText(TFormEdit Edit, const std::string& Text) {
+    this->Edit(Edit)->setText(IsPathEdit(Edit) ? FromPath(Text) : FromAnsi(Text));
 }
+
+bool TfrmMain::Checked(TFormCheck Check) const { return this->Check(Check)->isChecked(); }
+void TfrmMain::SetChecked(TFormCheck Check, bool On) { this->Check(Check)->setChecked(On); }
+
+// ---- the log and the viewer
+
+void TfrmMain::ShowLogPage() { pcMain->setCurrentWidget(tsLog); }
+
+std::string TfrmMain::FirstLogLine() { return ToAnsi(memoLog->document()->firstBlock().text()); }
+
+void TfrmMain::ClearLog() { memoLog->clear(); }
+
+void TfrmMain::AppendLog(const std::string& Entry, bool LogIsEmpty) {
+    AppendLogEntry(*memoLog, FromAnsiLines(Entry), LogIsEmpty);
+}
+
+void TfrmMain::SetViewerText(const std::string& Text) { memoViewer->setPlainText(FromAnsiLines(Text)); }
+
+// ---- the run
+
+void TfrmMain::WakeForRun() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            delivering_ = true;
+            form_->DeliverRun();
+            delivering_ = false;
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrmMain::FocusField(TRunField Field) {
+    switch (Field) {
+        case TRunField::HistIn: edHistIn->setFocus(); break;
+        case TRunField::HistOut: edHistOut->setFocus(); break;
+        case TRunField::Nick: edNick->setFocus(); break;
+        case TRunField::InNick: edInNick->setFocus(); break;
+    }
+}
+
+void TfrmMain::SetConvertEnabled(bool Enabled) {
+    // Disabling the button that holds the focus would pass the focus on to
+    // the next field (edHistIn, its text selected for the next key to
+    // replace): the window holds it meanwhile and gives it back with the
+    // button, unless the user or a failed check has put it elsewhere.
+    if (!Enabled && focusWidget() == btnConvert) {
+        btnConvert->clearFocus();
+        convertHadFocus_ = true;
+    }
+    btnConvert->setEnabled(Enabled);
+    if (Enabled && convertHadFocus_) {
+        convertHadFocus_ = false;
+        if (!focusWidget()) btnConvert->setFocus();
+    }
+}
+
+void TfrmMain::SetProgressMax(int Max) { pbConv->setMaximum(Max); }
+
+void TfrmMain::SetProgressPosition(int Position) { pbConv->setValue(Position); }
+
+void TfrmMain::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void TfrmMain::Beep() { options_.Beep(); }

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "app/conversion_run.h"
-#include "app/settings.h"
 #include "core/history.h"
+#include "form/main_form.h"
 #include "gui/file_dialogs.h"
+#include "gui/path_fields.h"
 #include "platform/datetime.h"
 
 class QAction;
@@ -31,7 +31,6 @@ class QTabWidget;
 class QTextEdit;
 class QToolButton;
 class TAnchorLayout;
-class TRunThread;
 class TViewThread;
 struct TViewResult;
 
@@ -56,7 +55,7 @@ struct TWindowOptions {
     std::function<void()> RunThreadStart;
 };
 
-class TfrmMain : public QWidget, private TRunView {
+class TfrmMain : public QWidget, private TFormWindow {
 public:
     // Creates the window and runs FormCreate: installs the exception
     // handler, reads the settings and creates the history store.
@@ -81,19 +80,19 @@ public:
     void lbUrl2Click();
     void FormResize();
 
-    int XuClicks() const { return xuClicks_; }
+    int XuClicks() const { return form_->XuClicks(); }
     // The window's store: the viewer's, and the settings that runs hand back.
-    THistory& History() { return *history_; }
+    THistory& History() { return form_->History(); }
     // A conversion run has passed its checks and has not yet ended (its
     // files are converted on a thread of their own).
-    bool Running() const { return running_; }
+    bool Running() const { return form_->Running(); }
     // The viewer is reading a file (on a thread of its own).
     bool Viewing() const;
-    const std::string& IniPath() const { return iniPath_; }
+    const std::string& IniPath() const { return form_->IniPath(); }
 
     // rgFileExists: the chosen item, -1 when none.
-    int FileExistsIndex() const;
-    void SetFileExistsIndex(int Index);
+    int FileExistsIndex() const override;
+    void SetFileExistsIndex(int Index) override;
 
     // The window's design client size and its smallest client size.
     static QSize DesignSize();
@@ -105,23 +104,19 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
-    static constexpr int kGroupMinWidth = 169;
-
     // Runs one event handler; an exception that escapes it goes to
     // WriteException and never reaches Qt.
-    void Guard(const std::function<void()>& Handler);
+    void Guard(const std::function<void()>& Handler) { form_->Guard(Handler); }
     void CreateControls();
     void CreateGroupControls();
     void CreatePageControls();
     void SetTabOrder();
-    void FormCreate();
-    // Writes the settings; false when that failed (the failure is logged).
-    bool FormClose();
-    void ApplySettings(const TSettings& Settings);
-    TSettings CurrentSettings() const;
-    // The link labels' texts and hints from links_.
-    void ShowLinks();
-    void PickFolderInto(QLineEdit* Field, const QString& Title, bool NewFolderButton);
+    // What a path field takes when paths are dropped onto it.
+    TPathDrop PathDrop(TPathField Field);
+    QLineEdit* Edit(TFormEdit Edit) const;
+    QCheckBox* Check(TFormCheck Check) const;
+    // Asks the folder picker for Field, opening where the field points.
+    QString PickFolderFor(QLineEdit* Field, const char* Title, bool NewFolderButton);
     // The end of a view, on the window's thread, after all it logged.
     void ViewFinished(const QString& File, const TViewResult& Result);
     // Puts the next pieces of viewerText_ into the viewer's text area, for a
@@ -130,39 +125,33 @@ private:
     // Empties the count and says in the viewer's text area that File could
     // not be read, and why.
     void ShowViewFailure(const QString& File, const QString& Reason);
-    TRunFields RunFields() const;
-    // The end of a run, on the window's thread, after all it reported.
-    void RunFinished(const THistory& Store, std::exception_ptr Error);
 
-    // TRunView: what the conversion run drives, all on the window's thread
-    // (the run's own thread reaches these through TRunThread).
+    // TFormWindow: the form's fields and what the form drives in the window,
+    // all on the window's thread.
+    std::string EditText(TFormEdit Edit) const override;
+    void SetEditText(TFormEdit Edit, const std::string& Text) override;
+    bool Checked(TFormCheck Check) const override;
+    void SetChecked(TFormCheck Check, bool On) override;
     void ShowLogPage() override;
     std::string FirstLogLine() override;
     void ClearLog() override;
-    void SetHistOut(const std::string& Text) override;
+    void AppendLog(const std::string& Entry, bool LogIsEmpty) override;
+    void SetViewerText(const std::string& Text) override;
+    void ShowLinks(const TLink& Forum, const TLink& Site) override;
+    void OpenUrl(const std::string& Url) override;
+    void Beep() override;
+    void CloseWindow() override;
+    void WakeForRun() override;
     void FocusField(TRunField Field) override;
     void SetConvertEnabled(bool Enabled) override;
     void SetProgressMax(int Max) override;
     void SetProgressPosition(int Position) override;
     void ProcessEvents() override;
-    // A source file failed and the run goes on: a beep, but the button and
-    // the progress bar stay as the run set them.
-    void FileFailed() override;
-    // A contact's file could not be saved: a beep, as for a failed file.
-    void SaveFailed() override;
 
     TWindowOptions options_;
-    // The links' addresses, from the settings.
-    TSettings links_;
-    std::string iniPath_;
-    std::unique_ptr<THistory> history_;
-    int xuClicks_ = 0;
-    bool running_ = false;
-    bool closePending_ = false;     // closing was asked for during a run
-    bool closeFailedOnce_ = false;  // a settings write failed at an earlier close
-    bool logHasLines_ = false;      // memoLog holds at least one line
+    std::unique_ptr<TMainForm> form_;
+    bool delivering_ = false;       // the form is delivering what a run reported
     bool convertHadFocus_ = false;  // btnConvert gave up the focus when the run disabled it
-    std::unique_ptr<TRunThread> run_;
     std::unique_ptr<TViewThread> view_;
     QString viewerFile_;  // the file the viewer was last given
     // The view text still going into the viewer's text area, from viewerFed_ on.

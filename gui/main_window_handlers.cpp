@@ -1,5 +1,6 @@
-// The main window's handlers that fill fields or show things: the viewer,
-// the path pickers, the resize rule, the links, the joke button and Enter.
+// The main window's controls handing their events to the form: the dialogs
+// asked first, the viewer on a thread of its own, the resize rule, the
+// links, the joke button and Enter.
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -15,44 +16,29 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <algorithm>
+#include <QUrl>
 
-#include "app/settings.h"
-#include "app/viewer.h"
 #include "core/log.h"
+#include "form/controls.h"
 #include "gui/anchors.h"
 #include "gui/ansi_text.h"
-#include "gui/system_path.h"
-#include "gui/joke.h"
 #include "gui/main_window.h"
 #include "gui/path_fields.h"
+#include "gui/system_path.h"
 #include "gui/view_thread.h"
 
 namespace {
 
 QString U(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
-const char* const kHistInPickerTitle = "Выберете папку с историей MIP'а  или другого клиента:";
-const char* const kHistOutPickerTitle = "Выберете папку для сохранения истории:";
-
-// A link address from the settings file opens only as a web page: anything
-// but an http or https address with a host gives way to the default.
-QUrl LinkUrl(const std::string& Address, const char* Default) {
-    const QUrl url(FromAnsi(Address), QUrl::StrictMode);
-    if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
-        !url.host().isEmpty())
-        return url;
-    return QUrl(QString::fromLatin1(Default));
-}
-
 }  // namespace
 
-// ---- the viewer
+void TfrmMain::btnConvertClick() { form_->btnConvertClick(); }
 
 void TfrmMain::btnViewerClick() {
     // The window's store hands its settings to a run's thread while the run
     // goes; one file is read at a time.
-    if (running_ || Viewing()) return;
+    if (Running() || Viewing()) return;
     Guard([&] {
         const QString start = DialogStartFolder(viewerFile_.isEmpty() ? edHistIn->text() : viewerFile_);
         const QString file = options_.Dialogs->OpenViewerFile(this, start);
@@ -63,7 +49,7 @@ void TfrmMain::btnViewerClick() {
         memoViewer->setPlainText(U("Чтение файла '%1'…").arg(QFileInfo(file).fileName()));
         edMesCount->clear();
         TViewRequest request{ToPath(file), ToAnsi(edNick->text()), ToAnsi(edInNick->text()), cbOptNick->isChecked()};
-        view_->Start(*history_, std::move(request),
+        view_->Start(History(), std::move(request),
                      [this, file](const TViewResult& Result) { ViewFinished(file, Result); });
     });
 }
@@ -79,7 +65,7 @@ void TfrmMain::ViewFinished(const QString& File, const TViewResult& Result) {
             } catch (const std::exception& E) {
                 ShowViewFailure(File, QStringLiteral("%1 (%2)").arg(reason, FromAnsi(ExceptionText(E))));
                 // A run that goes keeps its button and bar as it set them.
-                if (!running_) throw;
+                if (!Running()) throw;
                 options_.Beep();
                 ToLog(ExceptionLogText(E), true);
             } catch (...) {
@@ -146,23 +132,25 @@ void TfrmMain::btnJPathClick() {
 
 void TfrmMain::miFilesClick() {
     Guard([&] {
-        const QStringList files = options_.Dialogs->OpenSourceFiles(this, DialogStartFolder(edHistIn->text()));
-        if (!files.isEmpty()) edHistIn->setText(QuotedFileList(files));
+        std::vector<std::string> files;
+        for (const QString& file : options_.Dialogs->OpenSourceFiles(this, DialogStartFolder(edHistIn->text())))
+            files.push_back(ToPath(file));
+        form_->miFilesClick(files);
     });
 }
 
-void TfrmMain::PickFolderInto(QLineEdit* Field, const QString& Title, bool NewFolderButton) {
-    const QString text =
-        FolderFieldText(options_.Dialogs->PickFolder(this, Title, NewFolderButton, DialogStartFolder(Field->text())));
-    if (!text.isEmpty()) Field->setText(text);
+QString TfrmMain::PickFolderFor(QLineEdit* Field, const char* Title, bool NewFolderButton) {
+    return options_.Dialogs->PickFolder(this, U(Title), NewFolderButton, DialogStartFolder(Field->text()));
 }
 
 void TfrmMain::miPathClick() {
-    Guard([&] { PickFolderInto(edHistIn, U(kHistInPickerTitle), false); });
+    Guard([&] { form_->miPathClick(ToPath(PickFolderFor(edHistIn, kHistInPickerTitle, kHistInPickerNewFolder))); });
 }
 
 void TfrmMain::btnQPathClick() {
-    Guard([&] { PickFolderInto(edHistOut, U(kHistOutPickerTitle), true); });
+    Guard([&] {
+        form_->btnQPathClick(ToPath(PickFolderFor(edHistOut, kHistOutPickerTitle, kHistOutPickerNewFolder)));
+    });
 }
 
 // ---- layout, links and the joke button
@@ -175,21 +163,21 @@ void TfrmMain::resizeEvent(QResizeEvent* Event) {
 void TfrmMain::FormResize() {
     if (!gbHistIn) return;  // not built yet
     Guard([&] {
-        const int half = width() / 2;
-        const int groupWidth = std::max(kGroupMinWidth, half - 13);
-        gbHistIn->resize(groupWidth, gbHistIn->height());
-        gbHistOut->setGeometry(half, gbHistOut->y(), groupWidth, gbHistOut->height());
+        const TGroupPlaces places = GroupPlaces(width());
+        gbHistIn->resize(places.InWidth, gbHistIn->height());
+        gbHistOut->setGeometry(places.OutLeft, gbHistOut->y(), places.OutWidth, gbHistOut->height());
         inAnchors_->Apply();
         outAnchors_->Apply();
     });
 }
 
-void TfrmMain::ShowLinks() {
-    lbUrl1->setText(LinkUrl(links_.ForumUrl, kDefaultForumUrl).host());
-    lbUrl1->setToolTip(LinkUrl(links_.ForumUrl, kDefaultForumUrl).toString() + QLatin1Char('\n') +
-                       U("Тема на форуме сайта клиента Sm@peR для Java"));
-    lbUrl2->setText(LinkUrl(links_.SiteUrl, kDefaultSiteUrl).host());
+void TfrmMain::ShowLinks(const TLink& Forum, const TLink& Site) {
+    lbUrl1->setText(QString::fromUtf8(Forum.Host));
+    lbUrl1->setToolTip(QString::fromUtf8(Forum.Url) + QLatin1Char('\n') + U(kForumHint));
+    lbUrl2->setText(QString::fromUtf8(Site.Host));
 }
+
+void TfrmMain::OpenUrl(const std::string& Url) { options_.OpenUrl(QUrl(QString::fromUtf8(Url))); }
 
 bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
     if ((Watched == lbUrl1 || Watched == lbUrl2) && Event->type() == QEvent::MouseButtonRelease) {
@@ -206,26 +194,11 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
     return QWidget::eventFilter(Watched, Event);
 }
 
-void TfrmMain::lbUrl1Click() {
-    Guard([&] { options_.OpenUrl(LinkUrl(links_.ForumUrl, kDefaultForumUrl)); });
-}
+void TfrmMain::lbUrl1Click() { form_->lbUrl1Click(); }
 
-void TfrmMain::lbUrl2Click() {
-    Guard([&] { options_.OpenUrl(LinkUrl(links_.SiteUrl, kDefaultSiteUrl)); });
-}
+void TfrmMain::lbUrl2Click() { form_->lbUrl2Click(); }
 
-void TfrmMain::btnXuClick() {
-    Guard([&] {
-        pcMain->setCurrentWidget(tsLog);
-        ++xuClicks_;
-        if (xuClicks_ == kXuCloseClick) {
-            close();
-            return;
-        }
-        const std::string line = XuLogText(xuClicks_);
-        if (!line.empty()) ToLog(line, false);
-    });
-}
+void TfrmMain::btnXuClick() { form_->btnXuClick(); }
 
 void TfrmMain::keyPressEvent(QKeyEvent* Event) {
     // Enter presses the focused button, or else the default button Convert;

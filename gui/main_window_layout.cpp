@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "form/controls.h"
 #include "gui/anchors.h"
 #include "gui/app_icon.h"
 #include "gui/log_view.h"
@@ -31,20 +32,23 @@
 
 namespace {
 
-// The source and output fields' text colour: red 95, green 90, blue 120.
-const QColor kPathColor(95, 90, 120);
-
-const char* const kIntro[] = {
-    "Конвертер хистори из формата Sm@peR, MIP и Jimm.",
-    "Автор: Wexlor",
-    "",
-    "Инструкция к использованию:",
-    "1. Введите желаемый ник и Ваш ник в истории.",
-    "2. Укажите папки.",
-    "3. Нажмите 'Конвертировать'.",
-};
+const QColor kPathQColor(kPathColor[0], kPathColor[1], kPathColor[2]);
 
 QString U(const char* Utf8) { return QString::fromUtf8(Utf8); }
+
+// The control's caption or text, hint and design place in the form.
+QString Text(const char* Name) {
+    QString text = U(FormControl(Name).Text);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+QString Hint(const char* Name) { return U(FormControl(Name).Hint); }
+QRect Design(const char* Name) { return ToQRect(FormControl(Name).Place); }
+// Puts the control at its design place, kept there by its anchors.
+void PlaceByForm(TAnchorLayout* Layout, QWidget* Control, const char* Name) {
+    Layout->Place(Control, Design(Name), FormControl(Name).Anchors);
+}
+QSize ToQSize(TExtent Size) { return QSize(Size.Width, Size.Height); }
 
 bool HasTahoma() { return QFontDatabase::hasFamily(QStringLiteral("Tahoma")); }
 
@@ -52,7 +56,7 @@ bool HasTahoma() { return QFontDatabase::hasFamily(QStringLiteral("Tahoma")); }
 // condensed width where it has one: the design places fit Tahoma's narrow
 // letters.
 QFont PixelFont(int Pixels, bool Bold = false) {
-    QFont font(HasTahoma() ? QStringLiteral("Tahoma")
+    QFont font(HasTahoma() ? QString::fromLatin1(kFontFace)
                            : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     if (!HasTahoma()) font.setStretch(QFont::Condensed);
     font.setPixelSize(Pixels);
@@ -72,10 +76,12 @@ void SetTextColor(QLineEdit* Edit, const QColor& Color) {
     Edit->setPalette(palette);
 }
 
+// A control of the form, named and with its hint.
 template <class T>
 T* Make(QWidget* Parent, const char* Name) {
     T* w = new T(Parent);
     w->setObjectName(QString::fromLatin1(Name));
+    if (const QString hint = Hint(Name); !hint.isEmpty()) w->setToolTip(hint);
     return w;
 }
 
@@ -115,13 +121,13 @@ QLabel* MakeLink(QWidget* Parent, const char* Name) {
 
 }  // namespace
 
-QSize TfrmMain::DesignSize() { return QSize(359, 324); }
+QSize TfrmMain::DesignSize() { return ToQSize(kFormDesignSize); }
 
 void TfrmMain::CreateControls() {
-    setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(U("Конвертер хистори"));
+    setObjectName(QString::fromLatin1(kFormName));
+    setWindowTitle(U(kFormCaption));
     setWindowIcon(AppIcon());
-    setFont(PixelFont(11));
+    setFont(PixelFont(kFontPixels));
     resize(DesignSize());
     // The smallest outer size of 375 x 360 leaves the design client area.
     setMinimumSize(DesignSize());
@@ -132,53 +138,50 @@ void TfrmMain::CreateControls() {
 
     lbUrl1 = MakeLink(this, "lbUrl1");
     lbUrl1->installEventFilter(this);
-    anchors_->Place(lbUrl1, QRect(8, 284, 122, 13), akLeft | akBottom);
+    PlaceByForm(anchors_, lbUrl1, "lbUrl1");
 
     lbUrl2 = MakeLink(this, "lbUrl2");
-    lbUrl2->setToolTip(U("Мой сайт"));
     lbUrl2->installEventFilter(this);
-    anchors_->Place(lbUrl2, QRect(8, 303, 92, 13), akLeft | akBottom);
+    PlaceByForm(anchors_, lbUrl2, "lbUrl2");
 
     lbQIP = Make<QLabel>(this, "lbQIP");
-    lbQIP->setText(U("Куда:"));
-    lbQIP->setToolTip(U("Папка для истории QIP'а"));
+    lbQIP->setText(Text("lbQIP"));
     lbQIP->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lbQIP->setWordWrap(true);
-    lbQIP->setGeometry(32, 51, 30, 13);
+    lbQIP->setGeometry(Design("lbQIP"));
     lbQIP->hide();
 
     lbStatus = Make<QLabel>(this, "lbStatus");
-    lbStatus->setText(U("Статус:"));
-    lbStatus->setGeometry(8, 79, 40, 13);
+    lbStatus->setText(Text("lbStatus"));
+    lbStatus->setGeometry(Design("lbStatus"));
     lbStatus->hide();
 
     btnConvert = Make<QPushButton>(this, "btnConvert");
-    btnConvert->setText(U("Конвертировать"));
-    btnConvert->setToolTip(U("Начать конвертирование в формат QIP 2005"));
+    btnConvert->setText(Text("btnConvert"));
     btnConvert->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     btnConvert->setIconSize(QSize(14, 14));
     btnConvert->setDefault(true);
-    anchors_->Place(btnConvert, QRect(231, 279, 120, 25), akRight | akBottom);
+    PlaceByForm(anchors_, btnConvert, "btnConvert");
     connect(btnConvert, &QPushButton::clicked, this, [this] { btnConvertClick(); });
 
     pbConv = Make<QProgressBar>(this, "pbConv");
     pbConv->setRange(1, 2);
     pbConv->setValue(1);
     pbConv->setTextVisible(false);
-    anchors_->Place(pbConv, QRect(231, 303, 120, 12), akRight | akBottom);
+    PlaceByForm(anchors_, pbConv, "pbConv");
 
     // The group boxes keep their left and top; FormResize sets their widths.
     gbHistIn = Make<QGroupBox>(this, "gbHistIn");
-    gbHistIn->setTitle(U("Исходная история"));
+    gbHistIn->setTitle(Text("gbHistIn"));
     gbHistIn->setMinimumWidth(kGroupMinWidth);
-    gbHistIn->setGeometry(8, 8, 169, 90);
+    gbHistIn->setGeometry(Design("gbHistIn"));
     gbHistOut = Make<QGroupBox>(this, "gbHistOut");
-    gbHistOut->setTitle(U("Сохранение истории"));
+    gbHistOut->setTitle(Text("gbHistOut"));
     gbHistOut->setMinimumWidth(kGroupMinWidth);
-    gbHistOut->setGeometry(183, 8, 169, 90);
+    gbHistOut->setGeometry(Design("gbHistOut"));
 
     pcMain = Make<QTabWidget>(this, "pcMain");
-    anchors_->Place(pcMain, QRect(8, 104, 343, 169), akAll);
+    PlaceByForm(anchors_, pcMain, "pcMain");
 
     CreateGroupControls();
     CreatePageControls();
@@ -186,117 +189,111 @@ void TfrmMain::CreateControls() {
     // The source picker's popup menu.
     pmJPath = new QMenu(this);
     pmJPath->setObjectName(QStringLiteral("pmJPath"));
-    miFiles = pmJPath->addAction(U("Файлы"));
-    miFiles->setObjectName(QStringLiteral("miFiles"));
-    miPath = pmJPath->addAction(U("Папка"));
-    miPath->setObjectName(QStringLiteral("miPath"));
+    const std::vector<TMenuItemSpec>& items = SourceMenuItems();
+    miFiles = pmJPath->addAction(U(items[0].Text));
+    miFiles->setObjectName(QString::fromLatin1(items[0].Name));
+    miPath = pmJPath->addAction(U(items[1].Text));
+    miPath->setObjectName(QString::fromLatin1(items[1].Name));
     connect(miFiles, &QAction::triggered, this, [this] { miFilesClick(); });
     connect(miPath, &QAction::triggered, this, [this] { miPathClick(); });
 }
 
 void TfrmMain::CreateGroupControls() {
     // The source group.
-    inAnchors_ = new TAnchorLayout(gbHistIn, QSize(169, 90));
+    inAnchors_ = new TAnchorLayout(gbHistIn, ToQSize(kGroupDesignSize));
     sbInHist = MakeSpeedButton(gbHistIn, "sbInHist");
-    inAnchors_->Place(sbInHist, QRect(152, 15, 14, 21), akTop | akRight);
+    PlaceByForm(inAnchors_, sbInHist, "sbInHist");
     connect(sbInHist, &QToolButton::clicked, this, [this] { btnJPathClick(); });
 
     lbInNick = Make<QLabel>(gbHistIn, "lbInNick");
-    lbInNick->setText(U("Ник:"));
-    lbInNick->setToolTip(U("Ваш ник в истории телефона"));
+    lbInNick->setText(Text("lbInNick"));
     lbInNick->setWordWrap(true);
-    inAnchors_->Place(lbInNick, QRect(3, 62, 23, 13), akLeft | akBottom);
+    PlaceByForm(inAnchors_, lbInNick, "lbInNick");
 
     edHistIn = Make<QLineEdit>(gbHistIn, "edHistIn");
-    edHistIn->setToolTip(U("Папка с историей мобильного клиента"));
-    SetTextColor(edHistIn, kPathColor);
-    AcceptPathDrops(edHistIn, TPathField::Sources);
-    inAnchors_->Place(edHistIn, QRect(3, 16, 149, 21), akLeft | akTop | akRight);
+    SetTextColor(edHistIn, kPathQColor);
+    AcceptPathDrops(edHistIn, PathDrop(TPathField::Sources));
+    PlaceByForm(inAnchors_, edHistIn, "edHistIn");
 
     cbSubDirs = Make<QCheckBox>(gbHistIn, "cbSubDirs");
-    cbSubDirs->setText(U("Искать в подпапках"));
-    inAnchors_->Place(cbSubDirs, QRect(3, 39, 129, 17));
+    cbSubDirs->setText(Text("cbSubDirs"));
+    PlaceByForm(inAnchors_, cbSubDirs, "cbSubDirs");
 
     edInNick = Make<QLineEdit>(gbHistIn, "edInNick");
-    edInNick->setText(U("Я"));
-    edInNick->setToolTip(U("Ваш ник в истории телефона (\"Я\", \"me\")"));
+    edInNick->setText(Text("edInNick"));
     SetBold(edInNick);
-    inAnchors_->Place(edInNick, QRect(32, 62, 131, 21), akLeft | akRight | akBottom);
+    PlaceByForm(inAnchors_, edInNick, "edInNick");
 
     // The output group.
-    outAnchors_ = new TAnchorLayout(gbHistOut, QSize(169, 90));
+    outAnchors_ = new TAnchorLayout(gbHistOut, ToQSize(kGroupDesignSize));
     sbHistOut = MakeSpeedButton(gbHistOut, "sbHistOut");
-    outAnchors_->Place(sbHistOut, QRect(152, 15, 14, 21), akTop | akRight);
+    PlaceByForm(outAnchors_, sbHistOut, "sbHistOut");
     connect(sbHistOut, &QToolButton::clicked, this, [this] { btnQPathClick(); });
 
     lbNick = Make<QLabel>(gbHistOut, "lbNick");
-    lbNick->setText(U("Желаемый ник:"));
-    lbNick->setToolTip(U("Ваш ник"));
+    lbNick->setText(Text("lbNick"));
     lbNick->setWordWrap(true);
-    outAnchors_->Place(lbNick, QRect(3, 62, 54, 26), akLeft | akBottom);
+    PlaceByForm(outAnchors_, lbNick, "lbNick");
 
     edHistOut = Make<QLineEdit>(gbHistOut, "edHistOut");
-    edHistOut->setToolTip(U("Папка для истории"));
-    SetTextColor(edHistOut, kPathColor);
-    AcceptPathDrops(edHistOut, TPathField::Output);
-    outAnchors_->Place(edHistOut, QRect(3, 15, 149, 21), akLeft | akTop | akRight);
+    SetTextColor(edHistOut, kPathQColor);
+    AcceptPathDrops(edHistOut, PathDrop(TPathField::Output));
+    PlaceByForm(outAnchors_, edHistOut, "edHistOut");
 
     rbQIP = Make<QRadioButton>(gbHistOut, "rbQIP");
-    rbQIP->setText(QStringLiteral("QIP"));
+    rbQIP->setText(Text("rbQIP"));
     rbQIP->setChecked(true);
-    outAnchors_->Place(rbQIP, QRect(3, 42, 39, 17));
+    PlaceByForm(outAnchors_, rbQIP, "rbQIP");
 
     edNick = Make<QLineEdit>(gbHistOut, "edNick");
-    edNick->setToolTip(U("Ваш ник"));
     SetBold(edNick);
-    outAnchors_->Place(edNick, QRect(61, 62, 105, 21), akLeft | akRight | akBottom);
+    PlaceByForm(outAnchors_, edNick, "edNick");
 
     cbOptNick = Make<QCheckBox>(gbHistOut, "cbOptNick");
-    cbOptNick->setText(U("Ник из истории"));
-    outAnchors_->Place(cbOptNick, QRect(63, 42, 103, 17), akRight | akBottom);
+    cbOptNick->setText(Text("cbOptNick"));
+    PlaceByForm(outAnchors_, cbOptNick, "cbOptNick");
 }
 
 void TfrmMain::CreatePageControls() {
     // The pages. Their client area is 335 x 141 at the design size.
-    const QSize pageSize(335, 141);
+    const QSize pageSize = ToQSize(kPageDesignSize);
     tsLog = Make<QWidget>(pcMain, "tsLog");
     tsOptions = Make<QWidget>(pcMain, "tsOptions");
     tsViewer = Make<QWidget>(pcMain, "tsViewer");
-    pcMain->addTab(tsLog, U("Статус"));
-    pcMain->addTab(tsOptions, U("Настройки"));
-    pcMain->addTab(tsViewer, U("Просмотрщик"));
+    pcMain->addTab(tsLog, Text("tsLog"));
+    pcMain->addTab(tsOptions, Text("tsOptions"));
+    pcMain->addTab(tsViewer, Text("tsViewer"));
     pcMain->setCurrentWidget(tsLog);
 
     auto* logAnchors = new TAnchorLayout(tsLog, pageSize);
     memoLog = MakeMemo<QTextEdit>(tsLog, "memoLog");
     memoLog->setAcceptRichText(false);
     memoLog->setUndoRedoEnabled(false);  // the log only grows: nothing to undo
-    memoLog->setFont(PixelFont(10, true));
+    memoLog->setFont(PixelFont(kLogFontPixels, true));
     QStringList intro;
-    for (const char* line : kIntro) intro << U(line);
+    for (const char* line : IntroLines()) intro << U(line);
     memoLog->setPlainText(intro.join(QLatin1Char('\n')));
     SpaceLogLines(*memoLog);
-    logHasLines_ = true;
     logAnchors->Fill(memoLog);
 
     auto* optionAnchors = new TAnchorLayout(tsOptions, pageSize);
     btnXu = Make<QPushButton>(tsOptions, "btnXu");
-    btnXu->setText(QStringLiteral("(-_-)"));
-    optionAnchors->Place(btnXu, QRect(323, 144, 75, 25));
+    btnXu->setText(Text("btnXu"));
+    PlaceByForm(optionAnchors, btnXu, "btnXu");
     connect(btnXu, &QPushButton::clicked, this, [this] { btnXuClick(); });
 
     rgFileExists = Make<QGroupBox>(tsOptions, "rgFileExists");
-    rgFileExists->setTitle(U("Если файл существует"));
-    optionAnchors->Place(rgFileExists, QRect(3, 0, 145, 65));
+    rgFileExists->setTitle(Text("rgFileExists"));
+    PlaceByForm(optionAnchors, rgFileExists, "rgFileExists");
     rgFileExistsItems = new QButtonGroup(rgFileExists);
     // The items share the room inside the frame, below its title.
     auto* itemColumn = new QVBoxLayout(rgFileExists);
     itemColumn->setContentsMargins(8, 0, 4, 1);
     itemColumn->setSpacing(0);
-    const char* const items[] = {"дописать", "заменить", "пропустить"};
     for (int i = 0; i < 3; ++i) {
-        auto* item = new QRadioButton(U(items[i]), rgFileExists);
-        item->setObjectName(QStringLiteral("rgFileExistsItem%1").arg(i));
+        const QString name = QStringLiteral("rgFileExistsItem%1").arg(i);
+        auto* item = new QRadioButton(Text(name.toLatin1().constData()), rgFileExists);
+        item->setObjectName(name);
         item->setMinimumHeight(0);
         itemColumn->addWidget(item);
         rgFileExistsItems->addButton(item, i);
@@ -305,48 +302,53 @@ void TfrmMain::CreatePageControls() {
 
     cbGenSec = new TWrapCheckBox(tsOptions);
     cbGenSec->setObjectName(QStringLiteral("cbGenSec"));
-    cbGenSec->setText(U("Генерировать секунды для сообщений с одинаковым временем"));
-    optionAnchors->Place(cbGenSec, QRect(3, 71, 145, 42));
+    cbGenSec->setText(Text("cbGenSec"));
+    PlaceByForm(optionAnchors, cbGenSec, "cbGenSec");
 
     cbBackUp = new TWrapCheckBox(tsOptions);
     cbBackUp->setObjectName(QStringLiteral("cbBackUp"));
-    cbBackUp->setText(U("Делать резервные копии измененных файлов"));
-    optionAnchors->Place(cbBackUp, QRect(154, 0, 169, 30));
+    cbBackUp->setText(Text("cbBackUp"));
+    PlaceByForm(optionAnchors, cbBackUp, "cbBackUp");
 
     cbSkipDups = new TWrapCheckBox(tsOptions);
     cbSkipDups->setObjectName(QStringLiteral("cbSkipDups"));
-    cbSkipDups->setText(U("Не добавлять повторяющиеся сообщения"));
-    cbSkipDups->setToolTip(U("Сообщения, которые уже есть в файле, не добавляются повторно"));
-    optionAnchors->Place(cbSkipDups, QRect(154, 36, 169, 30));
+    cbSkipDups->setText(Text("cbSkipDups"));
+    cbSkipDups->setToolTip(Hint("cbSkipDups"));
+    PlaceByForm(optionAnchors, cbSkipDups, "cbSkipDups");
 
     auto* viewerAnchors = new TAnchorLayout(tsViewer, pageSize);
     lblMesCount = Make<QLabel>(tsViewer, "lblMesCount");
-    lblMesCount->setText(U("Сообщений:"));
-    viewerAnchors->Place(lblMesCount, QRect(260, 48, 62, 13), akTop | akRight);
+    lblMesCount->setText(Text("lblMesCount"));
+    PlaceByForm(viewerAnchors, lblMesCount, "lblMesCount");
 
     memoViewer = MakeMemo<QPlainTextEdit>(tsViewer, "memoViewer");
-    memoViewer->setPlainText(U("Это просмотрщик файлов с историей.\nДля выбора файла нажмите \"Выбрать\""));
-    viewerAnchors->Place(memoViewer, QRect(0, 0, 254, 141), akAll);
+    memoViewer->setPlainText(Text("memoViewer"));
+    PlaceByForm(viewerAnchors, memoViewer, "memoViewer");
 
     btnViewer = Make<QPushButton>(tsViewer, "btnViewer");
-    btnViewer->setText(U("Выбрать"));
-    viewerAnchors->Place(btnViewer, QRect(257, 3, 75, 25), akTop | akRight);
+    btnViewer->setText(Text("btnViewer"));
+    PlaceByForm(viewerAnchors, btnViewer, "btnViewer");
     connect(btnViewer, &QPushButton::clicked, this, [this] { btnViewerClick(); });
 
     edMesCount = Make<QLineEdit>(tsViewer, "edMesCount");
     edMesCount->setReadOnly(true);
-    viewerAnchors->Place(edMesCount, QRect(260, 67, 72, 21), akTop | akRight);
+    PlaceByForm(viewerAnchors, edMesCount, "edMesCount");
 }
 
 void TfrmMain::SetTabOrder() {
-    QWidget* const order[] = {btnConvert, edHistIn,  cbSubDirs, edInNick,
-                              edHistOut,  rbQIP,     edNick,    cbOptNick,
-                              pcMain,     memoLog,   btnXu,     rgFileExistsItems->button(0),
-                              rgFileExistsItems->button(1), rgFileExistsItems->button(2),
-                              cbGenSec,   cbBackUp,  cbSkipDups, memoViewer, btnViewer,
-                              edMesCount};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    QWidget* previous = nullptr;
+    for (const char* name : FormTabOrder()) {
+        auto* control = findChild<QWidget*>(QString::fromLatin1(name));
+        if (previous) setTabOrder(previous, control);
+        previous = control;
+    }
     btnConvert->setFocus();
+}
+
+TPathDrop TfrmMain::PathDrop(TPathField Field) {
+    return [this, Field](const std::vector<std::string>& Paths, bool Try) {
+        return Try ? !DroppedFieldText(Paths, Field).empty() : form_->PathsDropped(Field, Paths);
+    };
 }
 
 int TfrmMain::FileExistsIndex() const { return rgFileExistsItems->checkedId(); }

@@ -10,21 +10,6 @@
 #include "gui/system_path.h"
 #include "platform/files.h"
 
-QString QuotedFileList(const QStringList& Files) {
-    QString text;
-    for (const QString& file : Files) {
-        if (!text.isEmpty()) text += QLatin1Char(' ');
-        text += QLatin1Char('"') + file + QLatin1Char('"');
-    }
-    return text;
-}
-
-QString FolderFieldText(const QString& Path) {
-    const std::string path = ToPath(Path);
-    if (Path.isEmpty() || !DirectoryExists(path)) return {};
-    return FromPath(IncludeTrailingPathDelimiter(path));
-}
-
 QString DialogStartFolder(const QString& FieldText) {
     QString path = FieldText;
     if (path.startsWith(QLatin1Char('"'))) path = path.mid(1).section(QLatin1Char('"'), 0, 0);
@@ -39,27 +24,20 @@ QString DialogStartFolder(const QString& FieldText) {
     return QDir::homePath();
 }
 
-QString DroppedFieldText(const QMimeData& Mime, TPathField Field) {
-    const QList<QUrl> urls = Mime.urls();
-    QStringList paths;
-    for (const QUrl& url : urls) {
+std::vector<std::string> DroppedPaths(const QMimeData& Mime) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : Mime.urls()) {
         if (!url.isLocalFile() || url.toLocalFile().isEmpty()) return {};
-        paths << url.toLocalFile();
+        paths.push_back(ToPath(url.toLocalFile()));
     }
-    if (paths.size() == 1) {
-        if (QString folder = FolderFieldText(paths.front()); !folder.isEmpty()) return folder;
-    }
-    if (Field != TPathField::Sources || paths.isEmpty()) return {};
-    for (const QString& path : paths)
-        if (!FileExists(ToPath(path))) return {};
-    return QuotedFileList(paths);
+    return paths;
 }
 
 namespace {
 
 class TPathDropFilter : public QObject {
 public:
-    TPathDropFilter(QLineEdit* Field, TPathField Kind) : QObject(Field), field_(Field), kind_(Kind) {}
+    TPathDropFilter(QLineEdit* Field, TPathDrop Take) : QObject(Field), field_(Field), take_(std::move(Take)) {}
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
@@ -67,8 +45,8 @@ protected:
         if (Watched != field_ || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
             return QObject::eventFilter(Watched, Event);
         auto* drop = static_cast<QDropEvent*>(Event);
-        const QString text = drop->mimeData() ? DroppedFieldText(*drop->mimeData(), kind_) : QString();
-        if (text.isEmpty()) {
+        const std::vector<std::string> paths = drop->mimeData() ? DroppedPaths(*drop->mimeData()) : std::vector<std::string>();
+        if (!take_(paths, type != QEvent::Drop)) {
             drop->ignore();
             return true;
         }
@@ -79,18 +57,17 @@ protected:
         } else {
             drop->acceptProposedAction();
         }
-        if (type == QEvent::Drop) field_->setText(text);
         return true;
     }
 
 private:
     QLineEdit* field_;
-    TPathField kind_;
+    TPathDrop take_;
 };
 
 }  // namespace
 
-void AcceptPathDrops(QLineEdit* Field, TPathField Kind) {
+void AcceptPathDrops(QLineEdit* Field, TPathDrop Take) {
     Field->setAcceptDrops(true);
-    Field->installEventFilter(new TPathDropFilter(Field, Kind));
+    Field->installEventFilter(new TPathDropFilter(Field, std::move(Take)));
 }

@@ -1,7 +1,6 @@
-#include "gui/run_thread.h"
+#include "form/run_thread.h"
 
-#include <QElapsedTimer>
-#include <QMetaObject>
+#include <chrono>
 #include <stdexcept>
 #include <utility>
 
@@ -37,13 +36,16 @@ private:
 namespace {
 
 // How long one delivery may keep the window's thread before it lets the
-// event loop repaint and take input.
-constexpr int kDeliverySliceMs = 40;
+// window repaint and take input.
+constexpr std::chrono::milliseconds kDeliverySlice{40};
 
 }  // namespace
 
-TRunThread::TRunThread(TRunProgressView& Window, TLogProc WindowLog, QObject* Parent)
-    : QObject(Parent), window_(Window), windowLog_(std::move(WindowLog)), view_(std::make_unique<TQueuedView>(*this)) {}
+TRunThread::TRunThread(TRunProgressView& Window, TLogProc WindowLog, std::function<void()> Wake)
+    : window_(Window),
+      windowLog_(std::move(WindowLog)),
+      wake_(std::move(Wake)),
+      view_(std::make_unique<TQueuedView>(*this)) {}
 
 TRunThread::~TRunThread() { Join(); }
 
@@ -77,21 +79,20 @@ void TRunThread::Post(std::function<void()> Action) {
         wasEmpty = queue_.empty();
         queue_.push_back(std::move(Action));
     }
-    if (wasEmpty) QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
+    if (wasEmpty) wake_();
 }
 
 void TRunThread::Deliver() {
-    QElapsedTimer slice;
-    slice.start();
+    const auto start = std::chrono::steady_clock::now();
     for (;;) {
         std::function<void()> action;
         {
             const std::lock_guard lock(mutex_);
             if (queue_.empty()) return;
-            if (slice.elapsed() > kDeliverySliceMs) {
-                // The rest follows on the next turn, still ahead of anything
+            if (std::chrono::steady_clock::now() - start > kDeliverySlice) {
+                // The rest follows on the next call, still ahead of anything
                 // queued later.
-                QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
+                wake_();
                 return;
             }
             action = std::move(queue_.front());
@@ -100,8 +101,7 @@ void TRunThread::Deliver() {
         try {
             action();
         } catch (...) {
-            // The application's handler reports it; the rest still comes.
-            QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
+            wake_();
             throw;
         }
     }

@@ -1,4 +1,4 @@
-#include "gui/joke.h"
+#include "form/joke.h"
 
 #include <iterator>
 
