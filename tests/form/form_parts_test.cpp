@@ -1,0 +1,105 @@
+// The form's description and the texts its fields take, below every window.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "form/anchors.h"
+#include "form/controls.h"
+#include "form/file_filters.h"
+#include "form/links.h"
+#include "form/path_text.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(FormControls, NamesAreUniqueContainersComeFirstAndTabOrderNamesControls) {
+    std::set<std::string> seen = {kFormName};
+    for (const TControlSpec& c : FormControls()) {
+        EXPECT_TRUE(seen.count(c.Parent)) << c.Name << " before its container " << c.Parent;
+        EXPECT_TRUE(seen.insert(c.Name).second) << c.Name;
+    }
+    for (const char* name : FormTabOrder()) EXPECT_NO_THROW(FormControl(name)) << name;
+    EXPECT_THROW(FormControl("nothing"), std::out_of_range);
+}
+
+TEST(FormControls, GroupWidthsFollowTheWindowsHalf) {
+    struct Case {
+        int Width;
+        TGroupPlaces Expected;
+    };
+    for (const Case& c : {Case{359, {169, 179, 169}}, Case{400, {187, 200, 187}}, Case{1000, {487, 500, 487}}}) {
+        const TGroupPlaces p = GroupPlaces(c.Width);
+        EXPECT_EQ(p.InWidth, c.Expected.InWidth) << c.Width;
+        EXPECT_EQ(p.OutLeft, c.Expected.OutLeft) << c.Width;
+        EXPECT_EQ(p.OutWidth, c.Expected.OutWidth) << c.Width;
+    }
+}
+
+TEST(FormControls, AnchorsMoveOrStretchEachEdge) {
+    const TPlace design{10, 20, 30, 40};
+    const TExtent from{100, 100}, to{150, 130};
+    EXPECT_EQ(Anchored(design, akDefault, from, to), (TPlace{10, 20, 30, 40}));
+    EXPECT_EQ(Anchored(design, akRight | akBottom, from, to), (TPlace{60, 50, 30, 40}));
+    EXPECT_EQ(Anchored(design, akAll, from, to), (TPlace{10, 20, 80, 70}));
+    EXPECT_EQ(Anchored(design, akAll, from, {50, 50}), (TPlace{10, 20, 0, 0}));
+}
+
+TEST(FormLinks, OnlyWebAddressesWithAHostOpen) {
+    struct Case {
+        const char* Address;
+        const char* Url;
+        const char* Host;
+    };
+    const Case cases[] = {
+        {"https://forum.test/thread", "https://forum.test/thread", "forum.test"},
+        {"HTTP://User@Site.Test:8080/x?y", "HTTP://User@Site.Test:8080/x?y", "site.test"},
+        {"file:///etc/passwd", "https://d.test/", "d.test"},
+        {"https:///nohost", "https://d.test/", "d.test"},
+        {"https://a b.test/", "https://d.test/", "d.test"},
+        {"javascript:alert(1)", "https://d.test/", "d.test"},
+        {"", "https://d.test/", "d.test"},
+    };
+    for (const Case& c : cases) {
+        const TLink link = LinkOf(c.Address, "https://d.test/");
+        EXPECT_EQ(link.Url, c.Url) << c.Address;
+        EXPECT_EQ(link.Host, c.Host) << c.Address;
+    }
+}
+
+TEST(FormPathText, DropsGiveWhatThePickersWouldGive) {
+    TempDir dir;
+    const std::string a = dir.Write("a.rms", "x"), b = dir.Write("b.d", "x");
+    const std::string folder = dir.path() + "/";
+    struct Case {
+        std::vector<std::string> Paths;
+        TPathField Field;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {{dir.path()}, TPathField::Sources, folder},
+        {{dir.path()}, TPathField::Output, folder},
+        {{a, b}, TPathField::Sources, "\"" + a + "\" \"" + b + "\""},
+        {{a}, TPathField::Sources, "\"" + a + "\""},
+        {{a}, TPathField::Output, ""},
+        {{a, dir.path()}, TPathField::Sources, ""},
+        {{a, dir / "missing"}, TPathField::Sources, ""},
+        {{}, TPathField::Sources, ""},
+        {{""}, TPathField::Sources, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DroppedFieldText(c.Paths, c.Field), c.Expected) << c.Expected;
+    EXPECT_EQ(FolderFieldText(folder), folder);  // no second separator
+}
+
+TEST(FormFilters, JimmBracketsArePlainAndAnyFileMatchesAll) {
+    const auto filters = SourceFileFilters();
+    EXPECT_STREQ(filters.front().Name, "All");
+    EXPECT_TRUE(filters.back().MatchesAll);
+    bool found = false;
+    for (const TFileFilter& f : filters)
+        if (std::string(f.Name) == "J[i]mm Text File") found = f.Masks == std::vector<std::string>{"J[i]mm_hist_*.txt"};
+    EXPECT_TRUE(found);
+    EXPECT_STREQ(ViewerFileFilters()[ViewerFileFilters().size() - 2].Name, "QIP 2005 History");
+}
+
+}  // namespace
