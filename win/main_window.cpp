@@ -1,0 +1,330 @@
+// The native window's life and its messages.
+#include "win/main_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <stdexcept>
+
+#include "platform/files.h"
+#include "win/wide_text.h"
+
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"TramloMainWindow";
+constexpr const wchar_t* kPanelClass = L"TramloPanel";
+// Posted when a run has reported something for the window's thread.
+constexpr UINT kRunMessage = WM_APP + 1;
+// The source picker's menu items.
+constexpr int kMenuFiles = 1;
+constexpr int kMenuPath = 2;
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+TWinMainWindow* WindowOf(HWND Hwnd) {
+    return reinterpret_cast<TWinMainWindow*>(GetWindowLongPtrW(Hwnd, GWLP_USERDATA));
+}
+
+std::string ProgramFolderAnsi() {
+    wchar_t path[32768];
+    const DWORD n = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+    std::wstring folder(path, n);
+    folder.erase(folder.find_last_of(L"\\/") + 1);
+    return ToAnsiW(folder);
+}
+
+UINT WindowDpi(HWND Hwnd) {
+    using TGetDpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto get = reinterpret_cast<TGetDpiForWindow>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (get) {
+        if (const UINT dpi = get(Hwnd)) return dpi;
+    }
+    const HDC dc = GetDC(Hwnd);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    ReleaseDC(Hwnd, dc);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+}  // namespace
+
+void RegisterWindowClasses(HINSTANCE Instance) {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&icc);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = &TWinMainWindow::WindowProc;
+    wc.hInstance = Instance;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.hIcon = LoadIconW(Instance, L"MAINICON");
+    wc.hIconSm = static_cast<HICON>(LoadImageW(Instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
+    wc.lpszClassName = kWindowClass;
+    RegisterClassExW(&wc);
+    WNDCLASSEXW panel{};
+    panel.cbSize = sizeof(panel);
+    panel.lpfnWndProc = &TWinMainWindow::PanelProc;
+    panel.hInstance = Instance;
+    panel.hCursor = wc.hCursor;
+    panel.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    panel.lpszClassName = kPanelClass;
+    RegisterClassExW(&panel);
+}
+
+TWinMainWindow::TWinMainWindow(TWinWindowOptions Options) : options_(std::move(Options)) {
+    if (options_.ExeDir.empty()) options_.ExeDir = ProgramFolderAnsi();
+    if (!options_.Dialogs) options_.Dialogs = std::make_shared<TSystemWinDialogs>();
+    if (!options_.OpenUrl)
+        options_.OpenUrl = [](const std::wstring& Url) {
+            ShellExecuteW(nullptr, L"open", Url.c_str(), nullptr, nullptr, SW_SHOW);
+        };
+    if (!options_.Beep) options_.Beep = [] { MessageBeep(MB_OK); };
+    form_ = std::make_unique<TMainForm>(
+        static_cast<TFormWindow&>(*this),
+        TFormOptions{options_.ExeDir, options_.IniPath, options_.Clock, options_.RunThreadStart});
+
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    RegisterWindowClasses(instance);
+    hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, Widen(kFormCaption).c_str(), kWindowStyle,
+                            CW_USEDEFAULT, CW_USEDEFAULT, 400, 400, nullptr, nullptr, instance, this);
+    if (!hwnd_) throw std::runtime_error("The window cannot be created");
+    dpi_ = WindowDpi(hwnd_);
+    faceBrush_ = GetSysColorBrush(COLOR_BTNFACE);
+    CreateFonts();
+    CreateControls();
+    ApplyFonts();
+    CreateTooltips();
+
+    // The design client size, in the middle of the desktop's work area.
+    RECT outer{0, 0, Scale(kFormDesignSize.Width), Scale(kFormDesignSize.Height)};
+    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, WS_EX_CONTROLPARENT);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int w = outer.right - outer.left, h = outer.bottom - outer.top;
+    SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - w) / 2,
+                 work.top + (work.bottom - work.top - h) / 2, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    Layout();
+    SetFocus(Control("btnConvert"));
+    form_->FormCreate();
+}
+
+TWinMainWindow::~TWinMainWindow() {
+    // The window and its store stay until a run's thread has ended.
+    form_.reset();
+    if (hwnd_ && IsWindow(hwnd_)) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+    for (HFONT font : {font_, boldFont_, logFont_, linkFont_})
+        if (font) DeleteObject(font);
+}
+
+bool TWinMainWindow::PreTranslate(MSG& Msg) {
+    if (!hwnd_ || !IsWindow(hwnd_)) return false;
+    // Enter in the memos stays theirs.
+    if (Msg.message == WM_KEYDOWN && Msg.wParam == VK_RETURN &&
+        (Msg.hwnd == Control("memoLog") || Msg.hwnd == Control("memoViewer")))
+        return false;
+    return IsDialogMessageW(hwnd_, &Msg) != FALSE;
+}
+
+LRESULT CALLBACK TWinMainWindow::WindowProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM L) {
+    if (Msg == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(L);
+        auto* self = static_cast<TWinMainWindow*>(create->lpCreateParams);
+        self->hwnd_ = Hwnd;
+        SetWindowLongPtrW(Hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    TWinMainWindow* self = WindowOf(Hwnd);
+    if (!self || !self->form_) return DefWindowProcW(Hwnd, Msg, W, L);
+    // An exception never leaves a handler: the form reports it.
+    try {
+        return self->Handle(Msg, W, L);
+    } catch (const std::exception& E) {
+        self->form_->WriteException(E);
+    } catch (...) {
+        self->form_->WriteException(std::runtime_error("Unknown exception"));
+    }
+    return 0;
+}
+
+LRESULT CALLBACK TWinMainWindow::PanelProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM L) {
+    // A container passes its controls' notifications on to the window.
+    switch (Msg) {
+        case WM_COMMAND:
+        case WM_NOTIFY:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            if (const HWND root = GetAncestor(Hwnd, GA_ROOT)) return SendMessageW(root, Msg, W, L);
+            break;
+        default: break;
+    }
+    return DefWindowProcW(Hwnd, Msg, W, L);
+}
+
+LRESULT CALLBACK TWinMainWindow::FieldProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM L, UINT_PTR, DWORD_PTR Data) {
+    if (Msg == WM_DROPFILES) {
+        auto* self = reinterpret_cast<TWinMainWindow*>(Data);
+        const auto drop = reinterpret_cast<HDROP>(W);
+        try {
+            self->DropFiles(Hwnd, drop);
+        } catch (const std::exception& E) {
+            self->form_->WriteException(E);
+        }
+        DragFinish(drop);
+        return 0;
+    }
+    return DefSubclassProc(Hwnd, Msg, W, L);
+}
+
+LRESULT TWinMainWindow::Handle(UINT Msg, WPARAM W, LPARAM L) {
+    switch (Msg) {
+        case WM_COMMAND: Command(LOWORD(W), HIWORD(W)); return 0;
+        case WM_NOTIFY: Notify(*reinterpret_cast<const NMHDR*>(L)); return 0;
+        case DM_GETDEFID: return MAKELRESULT(ControlId("btnConvert"), DC_HASDEFID);
+        case kRunMessage: form_->DeliverRun(); return 0;
+        case WM_SIZE: Layout(); return 0;
+        case WM_GETMINMAXINFO: {
+            RECT outer{0, 0, Scale(kFormDesignSize.Width), Scale(kFormDesignSize.Height)};
+            AdjustWindowRectEx(&outer, kWindowStyle, FALSE, WS_EX_CONTROLPARENT);
+            auto* info = reinterpret_cast<MINMAXINFO*>(L);
+            info->ptMinTrackSize = {outer.right - outer.left, outer.bottom - outer.top};
+            return 0;
+        }
+        case WM_DPICHANGED: {
+            dpi_ = HIWORD(W);
+            CreateFonts();
+            ApplyFonts();
+            const RECT* r = reinterpret_cast<const RECT*>(L);
+            SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            Layout();
+            return 0;
+        }
+        case WM_CTLCOLOREDIT: {
+            const HWND field = reinterpret_cast<HWND>(L);
+            if (field == Control("edHistIn") || field == Control("edHistOut")) {
+                const HDC dc = reinterpret_cast<HDC>(W);
+                SetTextColor(dc, RGB(kPathColor[0], kPathColor[1], kPathColor[2]));
+                SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+            }
+            break;
+        }
+        case WM_CTLCOLORSTATIC: {
+            const HWND label = reinterpret_cast<HWND>(L);
+            if (label == Control("lbUrl1") || label == Control("lbUrl2")) {
+                const HDC dc = reinterpret_cast<HDC>(W);
+                SetTextColor(dc, GetSysColor(COLOR_HOTLIGHT));
+                SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+                return reinterpret_cast<LRESULT>(faceBrush_);
+            }
+            break;
+        }
+        case WM_SETCURSOR: {
+            const HWND over = reinterpret_cast<HWND>(W);
+            if (over == Control("lbUrl1") || over == Control("lbUrl2")) {
+                SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+                return TRUE;
+            }
+            break;
+        }
+        case WM_CLOSE:
+            if (form_->CloseQuery()) DestroyWindow(hwnd_);
+            return 0;
+        case WM_DESTROY:
+            if (options_.QuitOnClose) PostQuitMessage(0);
+            return 0;
+        default: break;
+    }
+    return DefWindowProcW(hwnd_, Msg, W, L);
+}
+
+void TWinMainWindow::Command(int Id, int Code) {
+    if (Id == IDOK) {  // Enter with no button focused
+        btnConvertClick();
+        return;
+    }
+    if (Id < kFirstControlId || Id >= kFirstControlId + static_cast<int>(FormControls().size())) return;
+    const std::string_view name = FormControls()[static_cast<std::size_t>(Id - kFirstControlId)].Name;
+    if (Code != BN_CLICKED) return;  // STN_CLICKED is 0 as well
+    if (name == "btnConvert")
+        btnConvertClick();
+    else if (name == "sbInHist")
+        btnJPathClick();
+    else if (name == "sbHistOut")
+        btnQPathClick();
+    else if (name == "btnViewer")
+        btnViewerClick();
+    else if (name == "btnXu")
+        form_->btnXuClick();
+    else if (name == "lbUrl1")
+        form_->lbUrl1Click();
+    else if (name == "lbUrl2")
+        form_->lbUrl2Click();
+}
+
+void TWinMainWindow::Notify(const NMHDR& Header) {
+    if (Header.hwndFrom == Control("pcMain") && Header.code == TCN_SELCHANGE)
+        ShowPage(TabCtrl_GetCurSel(Header.hwndFrom));
+}
+
+// ---- the handlers that ask a dialog or a menu first
+
+void TWinMainWindow::btnConvertClick() { form_->btnConvertClick(); }
+
+void TWinMainWindow::btnViewerClick() {
+    if (!form_->ViewerReady()) return;
+    form_->Guard([&] { form_->btnViewerClick(ToAnsiW(options_.Dialogs->OpenViewerFile(hwnd_))); });
+}
+
+void TWinMainWindow::btnJPathClick() {
+    const RECT group = DesignRectOf("gbHistIn"), button = DesignRectOf("sbInHist"), field = DesignRectOf("edHistIn");
+    POINT at{Scale(group.left + button.left + 2), Scale(group.top + field.bottom + 1)};
+    ClientToScreen(hwnd_, &at);
+    const HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, kMenuFiles, Widen(SourceMenuItems()[0].Text).c_str());
+    AppendMenuW(menu, MF_STRING, kMenuPath, Widen(SourceMenuItems()[1].Text).c_str());
+    const int chosen = static_cast<int>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, hwnd_, nullptr));
+    DestroyMenu(menu);
+    if (chosen == kMenuFiles)
+        miFilesClick();
+    else if (chosen == kMenuPath)
+        miPathClick();
+}
+
+void TWinMainWindow::miFilesClick() {
+    form_->Guard([&] {
+        std::vector<std::string> files;
+        for (const std::wstring& file : options_.Dialogs->OpenSourceFiles(hwnd_)) files.push_back(ToAnsiW(file));
+        form_->miFilesClick(files);
+    });
+}
+
+void TWinMainWindow::miPathClick() {
+    form_->Guard([&] { form_->miPathClick(ToAnsiW(options_.Dialogs->PickFolder(hwnd_, Widen(kHistInPickerTitle)))); });
+}
+
+void TWinMainWindow::btnQPathClick() {
+    form_->Guard(
+        [&] { form_->btnQPathClick(ToAnsiW(options_.Dialogs->PickFolder(hwnd_, Widen(kHistOutPickerTitle)))); });
+}
+
+void TWinMainWindow::DropFiles(HWND Field, HDROP Drop) {
+    const UINT count = DragQueryFileW(Drop, 0xFFFFFFFF, nullptr, 0);
+    std::vector<std::string> paths;
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileW(Drop, i, nullptr, 0);
+        std::wstring path(length + 1, L'\0');
+        DragQueryFileW(Drop, i, path.data(), length + 1);
+        path.resize(length);
+        paths.push_back(ToAnsiW(path));
+    }
+    form_->PathsDropped(Field == Control("edHistIn") ? TPathField::Sources : TPathField::Output, paths);
+}

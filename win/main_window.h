@@ -1,0 +1,132 @@
+// TfrmMain as a native Windows window: the shared form drawn with Windows'
+// own controls, its events handed to the form.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "form/controls.h"
+#include "form/main_form.h"
+#include "win/file_dialogs.h"
+
+// What the window takes from outside; every member has a working default.
+struct TWinWindowOptions {
+    std::string ExeDir;   // the executable's folder (default: the program's)
+    std::string IniPath;  // the settings file (default: SettingsPath(ExeDir))
+    TClock Clock;         // the log's clock (default: local time)
+    std::shared_ptr<TWinDialogs> Dialogs;
+    std::function<void(const std::wstring& Url)> OpenUrl;  // default: ShellExecuteW
+    std::function<void()> Beep;                            // default: MessageBeep
+    std::function<void()> RunThreadStart;                  // on a run's thread, before it begins
+    bool QuitOnClose = true;                               // the program ends with the window
+};
+
+class TWinMainWindow : private TFormWindow {
+public:
+    // Creates the window (hidden) and runs FormCreate.
+    explicit TWinMainWindow(TWinWindowOptions Options = {});
+    ~TWinMainWindow() override;
+    TWinMainWindow(const TWinMainWindow&) = delete;
+    TWinMainWindow& operator=(const TWinMainWindow&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+    // A control by its form name; nullptr for none.
+    HWND Control(const char* Name) const;
+    // The control's id (its index in FormControls() plus kFirstControlId).
+    static int ControlId(const char* Name);
+    static constexpr int kFirstControlId = 100;
+    // Lets the message go to the dialog manager (Tab, Enter); true when it took it.
+    bool PreTranslate(MSG& Msg);
+
+    TMainForm& Form() { return *form_; }
+    // The window's DPI and the design pixels it scales.
+    UINT Dpi() const { return dpi_; }
+    int Scale(int DesignPixels) const { return MulDiv(DesignPixels, static_cast<int>(dpi_), 96); }
+    // A control's place in its container's client area, in design pixels
+    // for the current size (unscaled).
+    RECT DesignRectOf(const char* Name) const;
+
+    // A control's tooltip as Windows holds it.
+    std::wstring HintOf(const char* Name) const;
+
+    // The controls' handlers, as clicks and menu items call them.
+    void btnConvertClick();
+    void btnJPathClick();
+    void miFilesClick();
+    void miPathClick();
+    void btnQPathClick();
+    void btnViewerClick();
+    void DropFiles(HWND Field, HDROP Drop);
+
+    // The window procedures of the window and of its containers.
+    static LRESULT CALLBACK WindowProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM L);
+    static LRESULT CALLBACK PanelProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM L);
+
+private:
+    struct TControl {
+        const TControlSpec* Spec;
+        HWND Hwnd;      // the control, or the panel of a container
+        HWND Frame;     // a group box's frame inside its panel
+        RECT Design;    // its place for the current size, design pixels
+    };
+
+    static LRESULT CALLBACK FieldProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM L, UINT_PTR Id, DWORD_PTR Data);
+    LRESULT Handle(UINT Msg, WPARAM W, LPARAM L);
+    void Command(int Id, int Code);
+    void Notify(const NMHDR& Header);
+
+    void CreateControls();
+    HWND CreateControl(const TControlSpec& Spec, HWND Parent, int Id);
+    void CreateTooltips();
+    void CreateFonts();
+    void ApplyFonts();
+    // Places every control for the window's client size and DPI.
+    void Layout();
+    void ShowPage(int Index);
+    TControl& Find(const char* Name);
+    const TControl* FindByHwnd(HWND Hwnd) const;
+
+    // TFormWindow.
+    std::string EditText(TFormEdit Edit) const override;
+    void SetEditText(TFormEdit Edit, const std::string& Text) override;
+    bool Checked(TFormCheck Check) const override;
+    void SetChecked(TFormCheck Check, bool On) override;
+    int FileExistsIndex() const override;
+    void SetFileExistsIndex(int Index) override;
+    void ShowLogPage() override;
+    std::string FirstLogLine() override;
+    void ClearLog() override;
+    void AppendLog(const std::string& Entry, bool LogIsEmpty) override;
+    void SetViewerText(const std::string& Text) override;
+    void ShowLinks(const TLink& Forum, const TLink& Site) override;
+    void OpenUrl(const std::string& Url) override;
+    void Beep() override;
+    void CloseWindow() override;
+    void WakeForRun() override;
+    void FocusField(TRunField Field) override;
+    void SetConvertEnabled(bool Enabled) override;
+    void SetProgressMax(int Max) override;
+    void SetProgressPosition(int Position) override;
+    void ProcessEvents() override;
+
+    TWinWindowOptions options_;
+    HWND hwnd_ = nullptr;
+    HWND tooltip_ = nullptr;
+    UINT dpi_ = 96;
+    HFONT font_ = nullptr;
+    HFONT boldFont_ = nullptr;
+    HFONT logFont_ = nullptr;
+    HFONT linkFont_ = nullptr;
+    HBRUSH faceBrush_ = nullptr;
+    std::vector<TControl> controls_;
+    std::unique_ptr<TMainForm> form_;
+    bool convertHadFocus_ = false;
+};
+
+// Registers the window classes and loads the common controls; once per process.
+void RegisterWindowClasses(HINSTANCE Instance);

@@ -1,0 +1,156 @@
+// The native window's side of the form: its fields, log and viewer, and
+// what a conversion run drives.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "win/main_window.h"
+#include "win/wide_text.h"
+
+namespace {
+
+constexpr UINT kRunMessage = WM_APP + 1;
+
+std::wstring WindowText(HWND Hwnd) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Hwnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(Hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+const char* EditName(TFormEdit Edit) {
+    switch (Edit) {
+        case TFormEdit::HistIn: return "edHistIn";
+        case TFormEdit::HistOut: return "edHistOut";
+        case TFormEdit::Nick: return "edNick";
+        case TFormEdit::InNick: return "edInNick";
+        case TFormEdit::MesCount: return "edMesCount";
+    }
+    return "edHistIn";
+}
+
+const char* CheckName(TFormCheck Check) {
+    switch (Check) {
+        case TFormCheck::SubDirs: return "cbSubDirs";
+        case TFormCheck::OptNick: return "cbOptNick";
+        case TFormCheck::GenSec: return "cbGenSec";
+        case TFormCheck::BackUp: return "cbBackUp";
+        case TFormCheck::SkipDups: return "cbSkipDups";
+    }
+    return "cbSubDirs";
+}
+
+const char* const kFileExistsItems[] = {"rgFileExistsItem0", "rgFileExistsItem1", "rgFileExistsItem2"};
+
+}  // namespace
+
+std::string TWinMainWindow::EditText(TFormEdit Edit) const { return ToAnsiW(WindowText(Control(EditName(Edit)))); }
+
+void TWinMainWindow::SetEditText(TFormEdit Edit, const std::string& Text) {
+    SetWindowTextW(Control(EditName(Edit)), FromAnsiW(Text).c_str());
+}
+
+bool TWinMainWindow::Checked(TFormCheck Check) const {
+    return Button_GetCheck(Control(CheckName(Check))) == BST_CHECKED;
+}
+
+void TWinMainWindow::SetChecked(TFormCheck Check, bool On) {
+    Button_SetCheck(Control(CheckName(Check)), On ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int TWinMainWindow::FileExistsIndex() const {
+    for (int i = 0; i < 3; ++i)
+        if (Button_GetCheck(Control(kFileExistsItems[i])) == BST_CHECKED) return i;
+    return -1;
+}
+
+void TWinMainWindow::SetFileExistsIndex(int Index) {
+    for (int i = 0; i < 3; ++i) Button_SetCheck(Control(kFileExistsItems[i]), i == Index ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void TWinMainWindow::ShowLogPage() {
+    TabCtrl_SetCurSel(Control("pcMain"), 0);
+    ShowPage(0);
+}
+
+std::string TWinMainWindow::FirstLogLine() {
+    const std::wstring text = WindowText(Control("memoLog"));
+    return ToAnsiW(text.substr(0, text.find(L"\r\n")));
+}
+
+void TWinMainWindow::ClearLog() { SetWindowTextW(Control("memoLog"), L""); }
+
+void TWinMainWindow::AppendLog(const std::string& Entry, bool LogIsEmpty) {
+    const HWND log = Control("memoLog");
+    const std::wstring text = (LogIsEmpty ? L"" : L"\r\n") + WithCrLf(FromAnsiW(Entry));
+    const int end = GetWindowTextLengthW(log);
+    SendMessageW(log, EM_SETSEL, static_cast<WPARAM>(end), end);
+    SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(log, EM_SCROLLCARET, 0, 0);
+}
+
+void TWinMainWindow::SetViewerText(const std::string& Text) {
+    SetWindowTextW(Control("memoViewer"), WithCrLf(FromAnsiW(Text)).c_str());
+}
+
+void TWinMainWindow::ShowLinks(const TLink& Forum, const TLink& Site) {
+    SetWindowTextW(Control("lbUrl1"), Widen(Forum.Host).c_str());
+    SetWindowTextW(Control("lbUrl2"), Widen(Site.Host).c_str());
+    std::wstring hint = Widen(Forum.Url) + L"\n" + Widen(kForumHint);
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.hwnd = hwnd_;
+    info.uId = reinterpret_cast<UINT_PTR>(Control("lbUrl1"));
+    info.lpszText = hint.data();
+    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void TWinMainWindow::OpenUrl(const std::string& Url) { options_.OpenUrl(Widen(Url)); }
+
+void TWinMainWindow::Beep() { options_.Beep(); }
+
+void TWinMainWindow::CloseWindow() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
+
+void TWinMainWindow::WakeForRun() { PostMessageW(hwnd_, kRunMessage, 0, 0); }
+
+void TWinMainWindow::FocusField(TRunField Field) {
+    switch (Field) {
+        case TRunField::HistIn: SetFocus(Control("edHistIn")); break;
+        case TRunField::HistOut: SetFocus(Control("edHistOut")); break;
+        case TRunField::Nick: SetFocus(Control("edNick")); break;
+        case TRunField::InNick: SetFocus(Control("edInNick")); break;
+    }
+}
+
+void TWinMainWindow::SetConvertEnabled(bool Enabled) {
+    // The button gives the focus back when it comes back, unless a failed
+    // check or the user has put it elsewhere meanwhile.
+    const HWND button = Control("btnConvert");
+    if (!Enabled && GetFocus() == button) convertHadFocus_ = true;
+    EnableWindow(button, Enabled);
+    if (Enabled && convertHadFocus_) {
+        convertHadFocus_ = false;
+        const HWND focus = GetFocus();
+        if (!focus || focus == button || focus == hwnd_) SetFocus(button);
+    }
+}
+
+void TWinMainWindow::SetProgressMax(int Max) { SendMessageW(Control("pbConv"), PBM_SETRANGE32, 1, Max); }
+
+void TWinMainWindow::SetProgressPosition(int Position) {
+    SendMessageW(Control("pbConv"), PBM_SETPOS, static_cast<WPARAM>(Position), 0);
+}
+
+void TWinMainWindow::ProcessEvents() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (!PreTranslate(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+}

@@ -1,0 +1,290 @@
+// The native window's controls: made from the form's description, placed
+// by their anchors for the window's size and DPI, with their fonts, hints
+// and tab order.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "win/main_window.h"
+#include "win/wide_text.h"
+
+namespace {
+
+constexpr const wchar_t* kPanelClass = L"TramloPanel";
+// A page's place inside the tab control, in design pixels: the tabs above.
+constexpr RECT kPageInset{4, 24, 4, 4};
+
+bool IsContainer(TControlKind Kind) {
+    return Kind == TControlKind::GroupBox || Kind == TControlKind::RadioGroup || Kind == TControlKind::Page;
+}
+
+// The client size at design of the container Name.
+TExtent ContainerDesignSize(std::string_view Name) {
+    if (Name == kFormName) return kFormDesignSize;
+    const TControlSpec& spec = FormControl(Name);
+    if (spec.Kind == TControlKind::Page) return kPageDesignSize;
+    return {spec.Place.Width, spec.Place.Height};
+}
+
+}  // namespace
+
+int TWinMainWindow::ControlId(const char* Name) {
+    const auto& controls = FormControls();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (std::string_view(controls[i].Name) == Name) return kFirstControlId + static_cast<int>(i);
+    throw std::out_of_range(std::string("No control ") + Name);
+}
+
+TWinMainWindow::TControl& TWinMainWindow::Find(const char* Name) {
+    for (TControl& c : controls_)
+        if (std::string_view(c.Spec->Name) == Name) return c;
+    throw std::out_of_range(std::string("No control ") + Name);
+}
+
+HWND TWinMainWindow::Control(const char* Name) const {
+    for (const TControl& c : controls_)
+        if (std::string_view(c.Spec->Name) == Name) return c.Hwnd;
+    return nullptr;
+}
+
+const TWinMainWindow::TControl* TWinMainWindow::FindByHwnd(HWND Hwnd) const {
+    for (const TControl& c : controls_)
+        if (c.Hwnd == Hwnd) return &c;
+    return nullptr;
+}
+
+RECT TWinMainWindow::DesignRectOf(const char* Name) const {
+    for (const TControl& c : controls_)
+        if (std::string_view(c.Spec->Name) == Name) return c.Design;
+    throw std::out_of_range(std::string("No control ") + Name);
+}
+
+HWND TWinMainWindow::CreateControl(const TControlSpec& Spec, HWND Parent, int Id) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (Spec.Visible ? WS_VISIBLE : 0);
+    DWORD exStyle = 0;
+    const wchar_t* cls = L"STATIC";
+    std::wstring text = WithCrLf(Widen(Spec.Text));
+    const bool firstItem = std::string_view(Spec.Name) == "rgFileExistsItem0";
+    if (Spec.Kind != TControlKind::RadioItem || firstItem) style |= WS_GROUP;
+    switch (Spec.Kind) {
+        case TControlKind::Label:
+            style |= SS_NOTIFY | (std::string_view(Spec.Name) == "lbQIP" ? SS_RIGHT : SS_LEFT);
+            break;
+        case TControlKind::Link: style |= SS_NOTIFY | SS_LEFT; break;
+        case TControlKind::Button:
+            cls = L"BUTTON";
+            style |= WS_TABSTOP | (std::string_view(Spec.Name) == "btnConvert" ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+            break;
+        case TControlKind::SpeedButton:
+            cls = L"BUTTON";
+            style |= BS_PUSHBUTTON;
+            text = L"...";
+            break;
+        case TControlKind::ProgressBar: cls = PROGRESS_CLASSW; break;
+        case TControlKind::PageControl:
+            cls = WC_TABCONTROLW;
+            style |= WS_TABSTOP | WS_CLIPCHILDREN;
+            exStyle |= WS_EX_CONTROLPARENT;
+            break;
+        case TControlKind::GroupBox:
+        case TControlKind::RadioGroup:
+        case TControlKind::Page:
+            cls = kPanelClass;
+            style |= WS_CLIPCHILDREN;
+            exStyle |= WS_EX_CONTROLPARENT;
+            break;
+        case TControlKind::Edit:
+            cls = L"EDIT";
+            style |= WS_TABSTOP | ES_AUTOHSCROLL | (std::string_view(Spec.Name) == "edMesCount" ? ES_READONLY : 0);
+            exStyle |= WS_EX_CLIENTEDGE;
+            break;
+        case TControlKind::CheckBox:
+            cls = L"BUTTON";
+            style |= WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE;
+            break;
+        case TControlKind::RadioButton:
+        case TControlKind::RadioItem:
+            cls = L"BUTTON";
+            style |= WS_TABSTOP | BS_AUTORADIOBUTTON;
+            break;
+        case TControlKind::Memo:
+            cls = L"EDIT";
+            style |= WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
+            exStyle |= WS_EX_CLIENTEDGE;
+            break;
+    }
+    if (IsContainer(Spec.Kind)) text.clear();
+    const HWND hwnd = CreateWindowExW(exStyle, cls, text.c_str(), style, 0, 0, 0, 0, Parent,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)), instance, nullptr);
+    if (!hwnd) throw std::runtime_error(std::string("The control cannot be created: ") + Spec.Name);
+    return hwnd;
+}
+
+void TWinMainWindow::CreateControls() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    std::map<std::string_view, HWND> parents = {{kFormName, hwnd_}};
+    int pageIndex = 0;
+    for (const TControlSpec& spec : FormControls()) {
+        const HWND parent = parents.at(spec.Parent);
+        TControl control{&spec, CreateControl(spec, parent, ControlId(spec.Name)), nullptr, {}};
+        parents[spec.Name] = control.Hwnd;
+        switch (spec.Kind) {
+            case TControlKind::GroupBox:
+            case TControlKind::RadioGroup:
+                // The frame lies under the group's controls.
+                control.Frame = CreateWindowExW(0, L"BUTTON", Widen(spec.Text).c_str(),
+                                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, 0, 0,
+                                                control.Hwnd, nullptr, instance, nullptr);
+                break;
+            case TControlKind::Page: {
+                std::wstring caption = Widen(spec.Text);
+                TCITEMW item{};
+                item.mask = TCIF_TEXT;
+                item.pszText = caption.data();
+                SendMessageW(parent, TCM_INSERTITEMW, static_cast<WPARAM>(pageIndex), reinterpret_cast<LPARAM>(&item));
+                if (pageIndex++ != 0) ShowWindow(control.Hwnd, SW_HIDE);
+                break;
+            }
+            case TControlKind::ProgressBar:
+                SendMessageW(control.Hwnd, PBM_SETRANGE32, 1, 2);
+                SendMessageW(control.Hwnd, PBM_SETPOS, 1, 0);
+                break;
+            case TControlKind::Edit:
+                if (std::string_view(spec.Name) == "edHistIn" || std::string_view(spec.Name) == "edHistOut") {
+                    DragAcceptFiles(control.Hwnd, TRUE);
+                    SetWindowSubclass(control.Hwnd, &TWinMainWindow::FieldProc, 1, reinterpret_cast<DWORD_PTR>(this));
+                }
+                break;
+            case TControlKind::RadioButton: Button_SetCheck(control.Hwnd, BST_CHECKED); break;
+            default: break;
+        }
+        controls_.push_back(control);
+    }
+    for (const TControl& c : controls_)
+        if (c.Frame) SetWindowPos(c.Frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    // The log: its introduction, and room for any length.
+    std::wstring intro;
+    for (const char* line : IntroLines()) intro += (intro.empty() ? L"" : L"\r\n") + Widen(line);
+    SetWindowTextW(Control("memoLog"), intro.c_str());
+    SendMessageW(Control("memoLog"), EM_SETLIMITTEXT, 0, 0);
+    SetFileExistsIndex(0);
+
+    // The tab order is the order of the windows in each container: each
+    // control, and each container of it, follows the one before it.
+    std::map<HWND, HWND> last;
+    std::set<HWND> placed;
+    for (const char* name : FormTabOrder()) {
+        std::vector<HWND> chain;
+        for (HWND w = Control(name); w && w != hwnd_; w = GetParent(w)) chain.insert(chain.begin(), w);
+        for (HWND w : chain) {
+            if (!placed.insert(w).second) continue;
+            const HWND parent = GetParent(w);
+            const auto before = last.find(parent);
+            SetWindowPos(w, before == last.end() ? HWND_TOP : before->second, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            last[parent] = w;
+        }
+    }
+}
+
+void TWinMainWindow::CreateFonts() {
+    for (HFONT* font : {&font_, &boldFont_, &logFont_, &linkFont_}) {
+        if (*font) DeleteObject(*font);
+        *font = nullptr;
+    }
+    const auto make = [this](int Pixels, int Weight, bool Underline) {
+        return CreateFontW(-Scale(Pixels), 0, 0, 0, Weight, FALSE, Underline, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                           Widen(kFontFace).c_str());
+    };
+    font_ = make(kFontPixels, FW_NORMAL, false);
+    boldFont_ = make(kFontPixels, FW_BOLD, false);
+    logFont_ = make(kLogFontPixels, FW_BOLD, false);
+    linkFont_ = make(kFontPixels, FW_NORMAL, true);
+}
+
+void TWinMainWindow::ApplyFonts() {
+    for (const TControl& c : controls_) {
+        HFONT font = font_;
+        if (c.Spec->Font == TControlFont::Bold) font = boldFont_;
+        if (c.Spec->Font == TControlFont::LogBold) font = logFont_;
+        if (c.Spec->Kind == TControlKind::Link) font = linkFont_;
+        SendMessageW(c.Hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (c.Frame) SendMessageW(c.Frame, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    }
+    if (tooltip_) SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+}
+
+void TWinMainWindow::CreateTooltips() {
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0,
+                               0, 0, 0, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
+    for (const TControl& c : controls_) {
+        std::wstring hint = Widen(c.Spec->Hint);
+        if (hint.empty() && std::string_view(c.Spec->Name) != "lbUrl1") continue;
+        TTTOOLINFOW info{};
+        info.cbSize = sizeof(info);
+        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        info.hwnd = hwnd_;
+        info.uId = reinterpret_cast<UINT_PTR>(c.Hwnd);
+        info.lpszText = hint.data();
+        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+    SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+}
+
+std::wstring TWinMainWindow::HintOf(const char* Name) const {
+    wchar_t text[1024] = {};
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.hwnd = hwnd_;
+    info.uId = reinterpret_cast<UINT_PTR>(Control(Name));
+    info.lpszText = text;
+    SendMessageW(tooltip_, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
+void TWinMainWindow::Layout() {
+    if (controls_.empty()) return;
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const auto unscale = [this](LONG Pixels) { return MulDiv(static_cast<int>(Pixels), 96, static_cast<int>(dpi_)); };
+    // The current size of each container, in design pixels.
+    std::map<std::string_view, TExtent> sizes = {{kFormName, {unscale(client.right), unscale(client.bottom)}}};
+    const TGroupPlaces groups = GroupPlaces(sizes[kFormName].Width);
+    for (TControl& c : controls_) {
+        const TControlSpec& spec = *c.Spec;
+        TPlace place;
+        if (std::string_view(spec.Name) == "gbHistIn") {
+            place = {spec.Place.Left, spec.Place.Top, groups.InWidth, spec.Place.Height};
+        } else if (std::string_view(spec.Name) == "gbHistOut") {
+            place = {groups.OutLeft, spec.Place.Top, groups.OutWidth, spec.Place.Height};
+        } else if (spec.Kind == TControlKind::Page) {
+            const TExtent tabs = sizes.at(spec.Parent);
+            place = {kPageInset.left, kPageInset.top, tabs.Width - kPageInset.left - kPageInset.right,
+                     tabs.Height - kPageInset.top - kPageInset.bottom};
+        } else {
+            place = Anchored(spec.Place, spec.Anchors, ContainerDesignSize(spec.Parent), sizes.at(spec.Parent));
+        }
+        sizes[spec.Name] = {place.Width, place.Height};
+        c.Design = {place.Left, place.Top, place.Left + place.Width, place.Top + place.Height};
+        SetWindowPos(c.Hwnd, nullptr, Scale(place.Left), Scale(place.Top), Scale(place.Width), Scale(place.Height),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (c.Frame)
+            SetWindowPos(c.Frame, nullptr, 0, 0, Scale(place.Width), Scale(place.Height),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void TWinMainWindow::ShowPage(int Index) {
+    int page = 0;
+    for (const TControl& c : controls_)
+        if (c.Spec->Kind == TControlKind::Page) ShowWindow(c.Hwnd, page++ == Index ? SW_SHOW : SW_HIDE);
+}
