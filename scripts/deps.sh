@@ -9,6 +9,9 @@ packages=(
   clang libclang-rt-14-dev
   appstream desktop-file-utils dpkg-dev
   g++-mingw-w64-x86-64-posix wine wine64
+  # The Windows window's tests, screenshots and installer: Wine's own fonts
+  # (its Tahoma), a virtual X server and NSIS.
+  fonts-wine xvfb xauth nsis
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-#include "platform/files.h"
+#include "platform/system_paths.h"
 #include "win/wide_text.h"
 
 namespace {
@@ -19,18 +19,12 @@ constexpr UINT kRunMessage = WM_APP + 1;
 // The source picker's menu items.
 constexpr int kMenuFiles = 1;
 constexpr int kMenuPath = 2;
+// The links' text colour.
+constexpr COLORREF kLinkColor = RGB(0, 102, 204);
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 TWinMainWindow* WindowOf(HWND Hwnd) {
     return reinterpret_cast<TWinMainWindow*>(GetWindowLongPtrW(Hwnd, GWLP_USERDATA));
-}
-
-std::string ProgramFolderAnsi() {
-    wchar_t path[32768];
-    const DWORD n = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-    std::wstring folder(path, n);
-    folder.erase(folder.find_last_of(L"\\/") + 1);
-    return ToAnsiW(folder);
 }
 
 UINT WindowDpi(HWND Hwnd) {
@@ -76,7 +70,7 @@ void RegisterWindowClasses(HINSTANCE Instance) {
 }
 
 TWinMainWindow::TWinMainWindow(TWinWindowOptions Options) : options_(std::move(Options)) {
-    if (options_.ExeDir.empty()) options_.ExeDir = ProgramFolderAnsi();
+    if (options_.ExeDir.empty()) options_.ExeDir = ProgramFolder();
     if (!options_.Dialogs) options_.Dialogs = std::make_shared<TSystemWinDialogs>();
     if (!options_.OpenUrl)
         options_.OpenUrl = [](const std::wstring& Url) {
@@ -220,7 +214,7 @@ LRESULT TWinMainWindow::Handle(UINT Msg, WPARAM W, LPARAM L) {
             const HWND label = reinterpret_cast<HWND>(L);
             if (label == Control("lbUrl1") || label == Control("lbUrl2")) {
                 const HDC dc = reinterpret_cast<HDC>(W);
-                SetTextColor(dc, GetSysColor(COLOR_HOTLIGHT));
+                SetTextColor(dc, kLinkColor);
                 SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
                 return reinterpret_cast<LRESULT>(faceBrush_);
             }

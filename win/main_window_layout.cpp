@@ -94,6 +94,11 @@ HWND TWinMainWindow::CreateControl(const TControlSpec& Spec, HWND Parent, int Id
             break;
         case TControlKind::GroupBox:
         case TControlKind::RadioGroup:
+            // Its frame covers it whole and paints no face: the panel
+            // paints the face under everything.
+            cls = kPanelClass;
+            exStyle |= WS_EX_CONTROLPARENT;
+            break;
         case TControlKind::Page:
             cls = kPanelClass;
             style |= WS_CLIPCHILDREN;
