@@ -9,6 +9,7 @@
 #include "form/file_filters.h"
 #include "form/links.h"
 #include "form/path_text.h"
+#include "platform/files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST(FormLinks, OnlyWebAddressesWithAHostOpen) {
 TEST(FormPathText, DropsGiveWhatThePickersWouldGive) {
     TempDir dir;
     const std::string a = dir.Write("a.rms", "x"), b = dir.Write("b.d", "x");
-    const std::string folder = dir.path() + "/";
+    const std::string folder = dir.path() + kPathDelim;
     struct Case {
         std::vector<std::string> Paths;
         TPathField Field;

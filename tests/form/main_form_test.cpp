@@ -11,6 +11,7 @@
 #include "form/joke.h"
 #include "platform/cp1251.h"
 #include "platform/datetime.h"
+#include "platform/files.h"
 #include "support/temp_dir.h"
 #include "support/text_builders.h"
 
@@ -122,7 +123,7 @@ TEST_F(MainFormTest, RunGoesOnItsOwnThreadAndASecondClickIsDropped) {
         ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [this] { return started; }));
     }
     // The output field got its separator on the window's side, before the thread.
-    EXPECT_EQ(window.EditText(TFormEdit::HistOut), dir / "out/");
+    EXPECT_EQ(window.EditText(TFormEdit::HistOut), (dir / "out") + kPathDelim);
     f.btnConvertClick();        // dropped
     f.btnViewerClick(dir / "in/jimm_hist_333.txt");  // no viewing while the run owns the store
     EXPECT_TRUE(window.viewer.empty());
@@ -196,7 +197,7 @@ TEST_F(MainFormTest, PickersAndDropsFillThePathFields) {
     f.miFilesClick({});  // cancelled
     EXPECT_EQ(window.EditText(TFormEdit::HistIn), "\"/a b/x.rms\" \"/c/y.d\"");
     f.miPathClick(dir.path());
-    EXPECT_EQ(window.EditText(TFormEdit::HistIn), dir.path() + "/");
+    EXPECT_EQ(window.EditText(TFormEdit::HistIn), dir.path() + kPathDelim);
     f.btnQPathClick(dir / "missing");
     EXPECT_EQ(window.EditText(TFormEdit::HistOut), dir.path() + "/");  // unchanged default
     const std::string file = dir.Write("x.rms", "x");
