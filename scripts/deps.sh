@@ -10,8 +10,8 @@ packages=(
   appstream desktop-file-utils dpkg-dev
   g++-mingw-w64-x86-64-posix wine wine64
   # The Windows window's tests, screenshots and installer: Wine's own fonts
-  # (its Tahoma), a virtual X server and NSIS.
-  fonts-wine xvfb xauth nsis
+  # (its Tahoma), a virtual X server, clicks from outside and NSIS.
+  fonts-wine xvfb xauth xdotool nsis
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -315,6 +315,12 @@ TEST_F(WinWindowTest, SettingsWrittenAtCloseAreReadAtStart) {
     EXPECT_EQ(Button_GetCheck(C("cbSkipDups")), BST_CHECKED);
     EXPECT_EQ(Button_GetCheck(C("rgFileExistsItem2")), BST_CHECKED);
     EXPECT_EQ(Button_GetCheck(C("rgFileExistsItem0")), BST_UNCHECKED);
+    // The file read at start is replaced at the next close.
+    SetText("edNick", "Nikita");
+    SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window->Handle()));
+    EXPECT_NE(TempDir::Read(dir / "tramlo.ini").find("user=Nikita"), std::string::npos);
+    EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(WinWindowTest, ResizeKeepsTheAnchorsAndTheSmallestSize) {
