@@ -121,17 +121,18 @@ void TMainForm::WriteException(const std::exception& E) {
 // ---- the conversion run
 
 TRunFields TMainForm::RunFields() const {
+    const TSettings settings = CurrentSettings();
     TRunFields fields;
-    fields.HistIn = window_.EditText(TFormEdit::HistIn);
-    fields.SubDirs = window_.Checked(TFormCheck::SubDirs);
-    fields.HistOut = window_.EditText(TFormEdit::HistOut);
-    fields.Nick = window_.EditText(TFormEdit::Nick);
-    fields.InNick = window_.EditText(TFormEdit::InNick);
+    fields.HistIn = settings.HistIn;
+    fields.SubDirs = settings.SubDirs;
+    fields.HistOut = settings.HistOut;
+    fields.Nick = settings.Nick;
+    fields.InNick = settings.InNick;
     fields.OptNick = window_.Checked(TFormCheck::OptNick);
-    fields.FileExists = window_.FileExistsIndex();
-    fields.GenSec = window_.Checked(TFormCheck::GenSec);
-    fields.BackUp = window_.Checked(TFormCheck::BackUp);
-    fields.SkipDups = window_.Checked(TFormCheck::SkipDups);
+    fields.FileExists = settings.FileExists;
+    fields.GenSec = settings.GenSec;
+    fields.BackUp = settings.Backup;
+    fields.SkipDups = settings.SkipDups;
     return fields;
 }
 

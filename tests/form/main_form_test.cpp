@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 
 #include "app/settings.h"
 #include "fake_window.h"
@@ -12,6 +10,7 @@
 #include "platform/cp1251.h"
 #include "platform/datetime.h"
 #include "platform/files.h"
+#include "support/run_hold.h"
 #include "support/temp_dir.h"
 #include "support/text_builders.h"
 
@@ -25,12 +24,7 @@ protected:
         options.ExeDir = dir.path() + "/";
         options.IniPath = dir / "tramlo.ini";
         options.Clock = [] { return EncodeDate(2009, 7, 1) + EncodeTime(12, 34, 56); };
-        options.RunThreadStart = [this] {
-            std::unique_lock lock(mutex);
-            started = true;
-            changed.notify_all();
-            changed.wait(lock, [this] { return released; });
-        };
+        options.RunThreadStart = hold.Hook();
         return options;
     }
     TMainForm& Open() {
@@ -38,13 +32,8 @@ protected:
         form->FormCreate();
         return *form;
     }
-    void Release() {
-        const std::lock_guard lock(mutex);
-        released = true;
-        changed.notify_all();
-    }
     void TearDown() override {
-        Release();
+        hold.Release();
         form.reset();
     }
     // A Jimm export of one contact with Count messages.
@@ -59,10 +48,7 @@ protected:
     TempDir dir;
     TFakeWindow window;
     std::unique_ptr<TMainForm> form;
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool started = false;
-    bool released = false;
+    TRunHold hold;
 };
 
 TEST_F(MainFormTest, JokeLinesInOrderAndTheFourteenthClickCloses) {
@@ -118,17 +104,14 @@ TEST_F(MainFormTest, RunGoesOnItsOwnThreadAndASecondClickIsDropped) {
     std::filesystem::create_directories(dir / "out");
     f.btnConvertClick();
     ASSERT_TRUE(f.Running());
-    {
-        std::unique_lock lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [this] { return started; }));
-    }
+    ASSERT_TRUE(hold.WaitReached());
     // The output field got its separator on the window's side, before the thread.
     EXPECT_EQ(window.EditText(TFormEdit::HistOut), (dir / "out") + kPathDelim);
     f.btnConvertClick();        // dropped
     f.btnViewerClick(dir / "in/jimm_hist_333.txt");  // no viewing while the run owns the store
     EXPECT_TRUE(window.viewer.empty());
     EXPECT_FALSE(f.CloseQuery());  // closing waits
-    Release();
+    hold.Release();
     ASSERT_TRUE(window.WaitForRun(f));
     EXPECT_EQ(window.closes, 1);  // and happens at the end
 

@@ -9,13 +9,12 @@
 #include <windowsx.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 #include "form/controls.h"
 #include "platform/datetime.h"
+#include "support/run_hold.h"
 #include "support/temp_dir.h"
 #include "support/text_builders.h"
 #include "win/wide_text.h"
@@ -69,7 +68,7 @@ class WinWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
     void TearDown() override {
-        Release();
+        hold.Release();
         window.reset();
         CoUninitialize();
     }
@@ -82,12 +81,7 @@ protected:
         options.OpenUrl = [this](const std::wstring& Url) { urls.push_back(Url); };
         options.Beep = [this] { ++beeps; };
         options.QuitOnClose = false;
-        options.RunThreadStart = [this] {
-            std::unique_lock lock(mutex);
-            started = true;
-            changed.notify_all();
-            changed.wait(lock, [this] { return released; });
-        };
+        options.RunThreadStart = hold.Hook();
         window = std::make_unique<TWinMainWindow>(options);
         ShowWindow(window->Handle(), SW_SHOW);
         Pump();
@@ -112,11 +106,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-    void Release() {
-        const std::lock_guard lock(mutex);
-        released = true;
-        changed.notify_all();
-    }
     // A Jimm export of one contact with Count messages, its path (UTF-8).
     std::string Source(const char* Name, int Count) {
         TTextExportBuilder b(TextContactLine("Ann", "33333"));
@@ -130,10 +119,7 @@ protected:
     std::vector<std::wstring> urls;
     int beeps = 0;
     std::unique_ptr<TWinMainWindow> window;
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool started = false;
-    bool released = false;
+    TRunHold hold;
 };
 
 TEST_F(WinWindowTest, EveryControlStandsAsTheFormDescribesIt) {
@@ -237,16 +223,13 @@ TEST_F(WinWindowTest, AWholeRunThroughConvertWithASecondClickDropped) {
     SetFocus(C("btnConvert"));
     Click("btnConvert");
     ASSERT_TRUE(w.Form().Running());
-    {
-        std::unique_lock lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [this] { return started; }));
-    }
+    ASSERT_TRUE(hold.WaitReached());
     // A click, Enter and a page switch during the run.
     Click("btnConvert");
     SendMessageW(w.Handle(), WM_COMMAND, IDOK, 0);
     TabCtrl_SetCurSel(C("pcMain"), 2);
     EXPECT_TRUE(w.Form().Running());
-    Release();
+    hold.Release();
     ASSERT_TRUE(Pump([&] { return !w.Form().Running(); }, 20000));
     Pump();
     EXPECT_TRUE(IsWindowEnabled(C("btnConvert")));
