@@ -14,8 +14,6 @@ namespace {
 
 constexpr const wchar_t* kWindowClass = L"TramloMainWindow";
 constexpr const wchar_t* kPanelClass = L"TramloPanel";
-// Posted when a run has reported something for the window's thread.
-constexpr UINT kRunMessage = WM_APP + 1;
 // The source picker's menu items.
 constexpr int kMenuFiles = 1;
 constexpr int kMenuPath = 2;
@@ -88,10 +86,9 @@ TWinMainWindow::TWinMainWindow(TWinWindowOptions Options) : options_(std::move(O
     if (!hwnd_) throw std::runtime_error("The window cannot be created");
     dpi_ = WindowDpi(hwnd_);
     faceBrush_ = GetSysColorBrush(COLOR_BTNFACE);
-    CreateFonts();
     CreateControls();
-    ApplyFonts();
     CreateTooltips();
+    UpdateFonts();
 
     // The design client size, in the middle of the desktop's work area.
     RECT outer{0, 0, Scale(kFormDesignSize.Width), Scale(kFormDesignSize.Height)};
@@ -192,8 +189,7 @@ LRESULT TWinMainWindow::Handle(UINT Msg, WPARAM W, LPARAM L) {
         }
         case WM_DPICHANGED: {
             dpi_ = HIWORD(W);
-            CreateFonts();
-            ApplyFonts();
+            UpdateFonts();
             const RECT* r = reinterpret_cast<const RECT*>(L);
             SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                          SWP_NOZORDER | SWP_NOACTIVATE);

@@ -40,6 +40,8 @@ public:
     // The control's id (its index in FormControls() plus kFirstControlId).
     static int ControlId(const char* Name);
     static constexpr int kFirstControlId = 100;
+    // Posted when a run has reported something for the window's thread.
+    static constexpr UINT kRunMessage = WM_APP + 1;
     // Lets the message go to the dialog manager (Tab, Enter); true when it took it.
     bool PreTranslate(MSG& Msg);
 
@@ -83,8 +85,9 @@ private:
     void CreateControls();
     HWND CreateControl(const TControlSpec& Spec, HWND Parent, int Id);
     void CreateTooltips();
-    void CreateFonts();
-    void ApplyFonts();
+    // Makes the fonts for the window's DPI and gives them to the controls;
+    // the fonts they had before are deleted afterwards.
+    void UpdateFonts();
     // Places every control for the window's client size and DPI.
     void Layout();
     void ShowPage(int Index);

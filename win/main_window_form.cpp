@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr UINT kRunMessage = WM_APP + 1;
-
 std::wstring WindowText(HWND Hwnd) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Hwnd)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(Hwnd, text.data(), static_cast<int>(text.size()))));

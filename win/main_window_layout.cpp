@@ -199,11 +199,8 @@ void TWinMainWindow::CreateControls() {
     }
 }
 
-void TWinMainWindow::CreateFonts() {
-    for (HFONT* font : {&font_, &boldFont_, &logFont_, &linkFont_}) {
-        if (*font) DeleteObject(*font);
-        *font = nullptr;
-    }
+void TWinMainWindow::UpdateFonts() {
+    const HFONT old[] = {font_, boldFont_, logFont_, linkFont_};
     const auto make = [this](int Pixels, int Weight, bool Underline) {
         return CreateFontW(-Scale(Pixels), 0, 0, 0, Weight, FALSE, Underline, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS,
@@ -213,9 +210,6 @@ void TWinMainWindow::CreateFonts() {
     boldFont_ = make(kFontPixels, FW_BOLD, false);
     logFont_ = make(kLogFontPixels, FW_BOLD, false);
     linkFont_ = make(kFontPixels, FW_NORMAL, true);
-}
-
-void TWinMainWindow::ApplyFonts() {
     for (const TControl& c : controls_) {
         HFONT font = font_;
         if (c.Spec->Font == TControlFont::Bold) font = boldFont_;
@@ -224,13 +218,17 @@ void TWinMainWindow::ApplyFonts() {
         SendMessageW(c.Hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         if (c.Frame) SendMessageW(c.Frame, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
     }
-    if (tooltip_) SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    if (tooltip_) {
+        SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
+    }
+    for (HFONT font : old)
+        if (font) DeleteObject(font);
 }
 
 void TWinMainWindow::CreateTooltips() {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0,
                                0, 0, 0, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
     for (const TControl& c : controls_) {
         std::wstring hint = Widen(c.Spec->Hint);
         if (hint.empty() && std::string_view(c.Spec->Name) != "lbUrl1") continue;
@@ -242,7 +240,6 @@ void TWinMainWindow::CreateTooltips() {
         info.lpszText = hint.data();
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
-    SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
 }
 
 std::wstring TWinMainWindow::HintOf(const char* Name) const {
