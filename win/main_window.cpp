@@ -270,7 +270,7 @@ void TWinMainWindow::btnConvertClick() { form_->btnConvertClick(); }
 
 void TWinMainWindow::btnViewerClick() {
     if (!form_->ViewerReady()) return;
-    form_->Guard([&] { form_->btnViewerClick(ToAnsiW(options_.Dialogs->OpenViewerFile(hwnd_))); });
+    form_->Guard([&] { form_->btnViewerClick(ToPathW(options_.Dialogs->OpenViewerFile(hwnd_))); });
 }
 
 void TWinMainWindow::btnJPathClick() {
@@ -292,18 +292,18 @@ void TWinMainWindow::btnJPathClick() {
 void TWinMainWindow::miFilesClick() {
     form_->Guard([&] {
         std::vector<std::string> files;
-        for (const std::wstring& file : options_.Dialogs->OpenSourceFiles(hwnd_)) files.push_back(ToAnsiW(file));
+        for (const std::wstring& file : options_.Dialogs->OpenSourceFiles(hwnd_)) files.push_back(ToPathW(file));
         form_->miFilesClick(files);
     });
 }
 
 void TWinMainWindow::miPathClick() {
-    form_->Guard([&] { form_->miPathClick(ToAnsiW(options_.Dialogs->PickFolder(hwnd_, Widen(kHistInPickerTitle)))); });
+    form_->Guard([&] { form_->miPathClick(ToPathW(options_.Dialogs->PickFolder(hwnd_, Widen(kHistInPickerTitle)))); });
 }
 
 void TWinMainWindow::btnQPathClick() {
     form_->Guard(
-        [&] { form_->btnQPathClick(ToAnsiW(options_.Dialogs->PickFolder(hwnd_, Widen(kHistOutPickerTitle)))); });
+        [&] { form_->btnQPathClick(ToPathW(options_.Dialogs->PickFolder(hwnd_, Widen(kHistOutPickerTitle)))); });
 }
 
 void TWinMainWindow::DropFiles(HWND Field, HDROP Drop) {
@@ -314,7 +314,7 @@ void TWinMainWindow::DropFiles(HWND Field, HDROP Drop) {
         std::wstring path(length + 1, L'\0');
         DragQueryFileW(Drop, i, path.data(), length + 1);
         path.resize(length);
-        paths.push_back(ToAnsiW(path));
+        paths.push_back(ToPathW(path));
     }
     form_->PathsDropped(Field == Control("edHistIn") ? TPathField::Sources : TPathField::Output, paths);
 }

@@ -16,7 +16,7 @@
 
 // What the window takes from outside; every member has a working default.
 struct TWinWindowOptions {
-    std::string ExeDir;   // the executable's folder (default: the program's)
+    std::string ExeDir;   // the executable's folder, with its separator (default: the program's)
     std::string IniPath;  // the settings file (default: SettingsPath(ExeDir))
     TClock Clock;         // the log's clock (default: local time)
     std::shared_ptr<TWinDialogs> Dialogs;

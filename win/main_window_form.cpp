@@ -42,10 +42,14 @@ const char* const kFileExistsItems[] = {"rgFileExistsItem0", "rgFileExistsItem1"
 
 }  // namespace
 
-std::string TWinMainWindow::EditText(TFormEdit Edit) const { return ToAnsiW(WindowText(Control(EditName(Edit)))); }
+// The path fields hold the system's names, the others ANSI texts.
+std::string TWinMainWindow::EditText(TFormEdit Edit) const {
+    const std::wstring text = WindowText(Control(EditName(Edit)));
+    return IsPathEdit(Edit) ? ToPathW(text) : ToAnsiW(text);
+}
 
 void TWinMainWindow::SetEditText(TFormEdit Edit, const std::string& Text) {
-    SetWindowTextW(Control(EditName(Edit)), FromAnsiW(Text).c_str());
+    SetWindowTextW(Control(EditName(Edit)), (IsPathEdit(Edit) ? FromPathW(Text) : FromAnsiW(Text)).c_str());
 }
 
 bool TWinMainWindow::Checked(TFormCheck Check) const {

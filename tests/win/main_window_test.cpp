@@ -74,8 +74,8 @@ protected:
     }
     TWinMainWindow& Open() {
         TWinWindowOptions options;
-        options.ExeDir = ToAnsiW(Widen(dir.path())) + "\\";
-        options.IniPath = ToAnsiW(Widen(dir / "tramlo.ini"));
+        options.ExeDir = dir.path() + "\\";
+        options.IniPath = dir / "tramlo.ini";
         options.Clock = [] { return EncodeDate(2009, 7, 1) + EncodeTime(12, 34, 56); };
         options.Dialogs = dialogs;
         options.OpenUrl = [this](const std::wstring& Url) { urls.push_back(Url); };
@@ -251,7 +251,7 @@ TEST_F(WinWindowTest, DropsOntoThePathFields) {
         SendMessageW(C(Field), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(Paths)), 0);
         return Narrow(TextOf(C(Field)));
     };
-    const std::string folder = Narrow(FromAnsiW(ToAnsiW(Widen(dir.path())))) + "\\";
+    const std::string folder = dir.path() + "\\";
     EXPECT_EQ(drop("edHistIn", {dir.path()}), folder);
     EXPECT_EQ(drop("edHistIn", {a, b}), "\"" + a + "\" \"" + b + "\"");
     EXPECT_EQ(drop("edHistOut", {dir.path()}), folder);
