@@ -5,7 +5,10 @@
 #include "core/log.h"
 #include "form/joke.h"
 #include "form/run_thread.h"
+#include "form/viewer_text.h"
 #include "app/viewer.h"
+#include "platform/cp1251.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ TMainForm::TMainForm(TFormWindow& Window, TFormOptions Options) : window_(Window
 TMainForm::~TMainForm() {
     // The store stays until a run's thread has ended.
     run_.reset();
+    view_.reset();
 }
 
 void TMainForm::Guard(const std::function<void()>& Handler) {
@@ -50,6 +54,9 @@ void TMainForm::FormCreate() {
         window_, [this](const std::string& Text, bool Stamp) { ToLog(Text, Stamp); },
         [this] { window_.WakeForRun(); });
     run_->OnThreadStart = options_.RunThreadStart;
+    view_ = std::make_unique<TRunThread>(
+        window_, [this](const std::string& Text, bool Stamp) { ToLog(Text, Stamp); },
+        [this] { window_.WakeForRun(); });
 }
 
 bool TMainForm::FormClose() {
@@ -151,6 +158,7 @@ void TMainForm::btnConvertClick() {
 
 void TMainForm::DeliverRun() {
     if (run_) Guard([&] { run_->Deliver(); });
+    if (view_) Guard([&] { view_->Deliver(); });
 }
 
 void TMainForm::RunFinished(const THistory& Store, std::exception_ptr Error) {
@@ -184,16 +192,75 @@ void TMainForm::SaveFailed() { window_.SaveFailed(); }
 
 // ---- the viewer
 
+// What the viewer's thread hands back.
+struct TMainForm::TView {
+    std::string Text;  // BreakViewerLines of the rendered text
+    int Count = 0;
+    int Contacts = 0;  // the contacts the file gave
+    bool Readable = true;
+};
+
+bool TMainForm::Viewing() const { return view_ && view_->Busy(); }
+
 void TMainForm::btnViewerClick(const std::string& File) {
-    // The store belongs to a run's thread while the run goes.
-    if (running_ || File.empty()) return;
+    // The form's store hands its settings to a run's thread while the run
+    // goes; one file is read at a time.
+    if (running_ || Viewing() || File.empty()) return;
     Guard([&] {
-        const TRenderResult view =
-            ViewFile(*history_, File, window_.EditText(TFormEdit::Nick), window_.EditText(TFormEdit::InNick),
-                     window_.Checked(TFormCheck::OptNick));
-        window_.SetViewerText(view.Text);
-        window_.SetEditText(TFormEdit::MesCount, std::to_string(view.Count));
+        // What the viewer showed goes at once.
+        window_.SetViewerText(ViewReadingText(File));
+        window_.SetEditText(TFormEdit::MesCount, "");
+        auto view = std::make_shared<TView>();
+        view_->StartWork(
+            *history_,
+            [view, File, Nick = window_.EditText(TFormEdit::Nick), InNick = window_.EditText(TFormEdit::InNick),
+             OptNick = window_.Checked(TFormCheck::OptNick)](THistory& Store, TRunProgressView&) {
+                const TRenderResult rendered = ViewFile(Store, File, Nick, InNick, OptNick);
+                view->Count = rendered.Count;
+                view->Contacts = Store.Contacts().Count();
+                // The store's messages go with the thread; only the text stays.
+                Store.Clear();
+                if (view->Contacts == 0) {
+                    try {
+                        LoadFileHead(File, 0);
+                    } catch (...) {
+                        view->Readable = false;
+                    }
+                }
+                view->Text = BreakViewerLines(rendered.Text);
+            },
+            [this, File, view](const THistory&, std::exception_ptr Error) { ViewFinished(File, *view, Error); });
     });
+}
+
+void TMainForm::ViewFinished(const std::string& File, const TView& View, std::exception_ptr Error) {
+    const auto failed = [&](const std::string& Reason) {
+        window_.SetViewerText(ViewFailureText(File, Reason));
+        window_.SetEditText(TFormEdit::MesCount, "");
+    };
+    if (Error) {
+        Guard([&] {
+            try {
+                std::rethrow_exception(Error);
+            } catch (const std::exception& E) {
+                failed(Ansi(kViewDamaged) + " (" + ExceptionText(E) + ")");
+                // A run that goes keeps its button and bar as it set them.
+                if (!running_) throw;
+                window_.Beep();
+                ToLog(ExceptionLogText(E), true);
+            } catch (...) {
+                failed(Ansi(kViewDamaged));
+                throw;
+            }
+        });
+        return;
+    }
+    if (View.Contacts == 0) {
+        failed(Ansi(View.Readable ? kViewNoMessages : kViewCannotOpen));
+        return;
+    }
+    window_.SetEditText(TFormEdit::MesCount, std::to_string(View.Count));
+    window_.SetViewerText(View.Text);
 }
 
 // ---- the path pickers and drops

@@ -46,7 +46,7 @@ public:
     // Appends one entry (ANSI; its lines joined by CR LF) on new lines of
     // the log, or as its first line when LogIsEmpty, and scrolls to it.
     virtual void AppendLog(const std::string& Entry, bool LogIsEmpty) = 0;
-    // memoViewer's whole text (ANSI, lines joined by CR LF).
+    // memoViewer's whole text (ANSI, lines joined by CR LF or LF).
     virtual void SetViewerText(const std::string& Text) = 0;
     // The link labels: their texts are the hosts; lbUrl1's hint is its
     // address, a line break and kForumHint.
@@ -114,6 +114,8 @@ public:
 
     // The handlers. Those behind a dialog take its answer (empty: cancelled).
     void btnConvertClick();
+    // Reads and renders File on a thread of its own; its text, or the line
+    // that says why it could not be read, arrives through DeliverRun.
     void btnViewerClick(const std::string& File);
     void miFilesClick(const std::vector<std::string>& Files);
     void miPathClick(const std::string& Folder);
@@ -124,9 +126,12 @@ public:
     // Paths dropped onto a path field; false when the field refuses them.
     bool PathsDropped(TPathField Field, const std::vector<std::string>& Paths);
     // Whether a click on the viewer's button would open its dialog.
-    bool ViewerReady() const { return !running_; }
+    bool ViewerReady() const { return !running_ && !Viewing(); }
+    // The viewer is reading a file (its end not yet delivered).
+    bool Viewing() const;
 
-    // On the window's thread, after WakeForRun: delivers what the run reported.
+    // On the window's thread, after WakeForRun: delivers what the run and the
+    // viewer reported.
     void DeliverRun();
 
     int XuClicks() const { return xuClicks_; }
@@ -142,6 +147,8 @@ private:
     TRunFields RunFields() const;
     void ShowLinks();
     void RunFinished(const THistory& Store, std::exception_ptr Error);
+    struct TView;
+    void ViewFinished(const std::string& File, const TView& View, std::exception_ptr Error);
 
     // TRunView, passed on to the window.
     void ShowLogPage() override;
@@ -162,6 +169,7 @@ private:
     TSettings links_;  // the links' addresses, from the settings
     std::unique_ptr<THistory> history_;
     std::unique_ptr<TRunThread> run_;
+    std::unique_ptr<TRunThread> view_;
     int xuClicks_ = 0;
     bool running_ = false;
     bool closePending_ = false;     // closing was asked for during a run

@@ -50,6 +50,15 @@ TRunThread::TRunThread(TRunProgressView& Window, TLogProc WindowLog, std::functi
 TRunThread::~TRunThread() { Join(); }
 
 void TRunThread::Start(const THistory& Settings, TRunFields Fields, TFinished Finished) {
+    StartWork(
+        Settings,
+        [Fields = std::move(Fields)](THistory& Store, TRunProgressView& Window) {
+            ConvertSources(Store, Fields, Window);
+        },
+        std::move(Finished));
+}
+
+void TRunThread::StartWork(const THistory& Settings, TWork Work, TFinished Finished) {
     // A second run would have to wait on the window's thread for the first.
     if (thread_.joinable()) throw std::logic_error("A conversion run is going");
     store_ = std::make_unique<THistory>();
@@ -57,11 +66,11 @@ void TRunThread::Start(const THistory& Settings, TRunFields Fields, TFinished Fi
     store_->OnLog = [this](const std::string& Text, bool Stamp) {
         Post([this, Text, Stamp] { windowLog_(Text, Stamp); });
     };
-    thread_ = std::thread([this, Fields = std::move(Fields), Finished = std::move(Finished)] {
+    thread_ = std::thread([this, Work = std::move(Work), Finished = std::move(Finished)] {
         std::exception_ptr error;
         try {
             if (OnThreadStart) OnThreadStart();
-            ConvertSources(*store_, Fields, *view_);
+            Work(*store_, *view_);
         } catch (...) {
             error = std::current_exception();
         }

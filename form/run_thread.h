@@ -1,5 +1,5 @@
-// The files part of a conversion run on a thread of its own, so that the
-// window stays live while it works. The thread works on a store of its own;
+// The files part of a conversion run, or the viewer's reading of a file, on a
+// thread of its own, so that the window stays live while it works. The thread works on a store of its own;
 // everything it reports (log entries, progress, the Convert button, the focus
 // of a failed check) is queued for the window's thread and delivered there in
 // the order it was reported, and so is the end of the run.
@@ -22,6 +22,8 @@ public:
     // run's store (for the settings it hands back) and the error that ended
     // the run, if any.
     using TFinished = std::function<void(const THistory& Store, std::exception_ptr Error)>;
+    // The work done on the thread, with its store and the queued window.
+    using TWork = std::function<void(THistory& Store, TRunProgressView& Window)>;
 
     // Window and WindowLog are called from Deliver only. Wake is called on
     // any thread when the window's thread should call Deliver soon.
@@ -34,6 +36,10 @@ public:
     // Starts ConvertSources on a new thread, with a store that takes its
     // settings from Settings. One run at a time: Start during a run throws.
     void Start(const THistory& Settings, TRunFields Fields, TFinished Finished);
+    // Does Work on a new thread, as Start does ConvertSources.
+    void StartWork(const THistory& Settings, TWork Work, TFinished Finished);
+    // Started and its end not yet delivered.
+    bool Busy() const { return thread_.joinable(); }
     // On the window's thread: runs the queued actions in order; leaves the
     // rest for a later call (and wakes for it) when they take long. An
     // exception of an action leaves here after waking for the rest.

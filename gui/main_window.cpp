@@ -23,7 +23,6 @@
 #include "gui/application.h"
 #include "gui/log_view.h"
 #include "gui/system_path.h"
-#include "gui/view_thread.h"
 #include "platform/files.h"
 
 TfrmMain::TfrmMain(TWindowOptions Options, QWidget* Parent) : QWidget(Parent), options_(std::move(Options)) {
@@ -41,12 +40,10 @@ TfrmMain::TfrmMain(TWindowOptions Options, QWidget* Parent) : QWidget(Parent), o
     if (TApplication* app = TApplication::Instance())
         app->SetExceptionHandler(this, [this](const std::exception& E) { WriteException(E); });
     form_->FormCreate();
-    view_ = std::make_unique<TViewThread>([this](const std::string& Text, bool Stamp) { ToLog(Text, Stamp); });
 }
 
 TfrmMain::~TfrmMain() {
     // The window and its store stay until a run's and a view's threads have ended.
-    view_.reset();
     form_.reset();
     if (TApplication* app = TApplication::Instance()) app->ClearExceptionHandler(this);
 }
@@ -119,7 +116,6 @@ void TfrmMain::AppendLog(const std::string& Entry, bool LogIsEmpty) {
     AppendLogEntry(*memoLog, FromAnsiLines(Entry), LogIsEmpty);
 }
 
-void TfrmMain::SetViewerText(const std::string& Text) { memoViewer->setPlainText(FromAnsiLines(Text)); }
 
 // ---- the run
 

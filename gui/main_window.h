@@ -31,8 +31,6 @@ class QTabWidget;
 class QTextEdit;
 class QToolButton;
 class TAnchorLayout;
-class TViewThread;
-struct TViewResult;
 
 
 // What the window takes from outside; every member has a working default.
@@ -117,14 +115,9 @@ private:
     QCheckBox* Check(TFormCheck Check) const;
     // Asks the folder picker for Field, opening where the field points.
     QString PickFolderFor(QLineEdit* Field, const char* Title, bool NewFolderButton);
-    // The end of a view, on the window's thread, after all it logged.
-    void ViewFinished(const QString& File, const TViewResult& Result);
     // Puts the next pieces of viewerText_ into the viewer's text area, for a
     // slice of time, and asks for another turn while text remains.
     void FeedViewer();
-    // Empties the count and says in the viewer's text area that File could
-    // not be read, and why.
-    void ShowViewFailure(const QString& File, const QString& Reason);
 
     // TFormWindow: the form's fields and what the form drives in the window,
     // all on the window's thread.
@@ -152,7 +145,6 @@ private:
     std::unique_ptr<TMainForm> form_;
     bool delivering_ = false;       // the form is delivering what a run reported
     bool convertHadFocus_ = false;  // btnConvert gave up the focus when the run disabled it
-    std::unique_ptr<TViewThread> view_;
     QString viewerFile_;  // the file the viewer was last given
     // The view text still going into the viewer's text area, from viewerFed_ on.
     QString viewerText_;

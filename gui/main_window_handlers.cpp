@@ -25,7 +25,6 @@
 #include "gui/main_window.h"
 #include "gui/path_fields.h"
 #include "gui/system_path.h"
-#include "gui/view_thread.h"
 
 namespace {
 
@@ -36,54 +35,22 @@ QString U(const char* Utf8) { return QString::fromUtf8(Utf8); }
 void TfrmMain::btnConvertClick() { form_->btnConvertClick(); }
 
 void TfrmMain::btnViewerClick() {
-    // The window's store hands its settings to a run's thread while the run
-    // goes; one file is read at a time.
     if (Running() || Viewing()) return;
     Guard([&] {
         const QString start = DialogStartFolder(viewerFile_.isEmpty() ? edHistIn->text() : viewerFile_);
         const QString file = options_.Dialogs->OpenViewerFile(this, start);
         if (file.isEmpty()) return;
         viewerFile_ = file;
-        // The file is read and rendered off the window's thread, so that the
-        // window stays live meanwhile; what it showed goes at once.
-        memoViewer->setPlainText(U("Чтение файла '%1'…").arg(QFileInfo(file).fileName()));
-        edMesCount->clear();
-        TViewRequest request{ToPath(file), ToAnsi(edNick->text()), ToAnsi(edInNick->text()), cbOptNick->isChecked()};
-        view_->Start(History(), std::move(request),
-                     [this, file](const TViewResult& Result) { ViewFinished(file, Result); });
+        form_->btnViewerClick(ToPath(file));
     });
 }
 
-bool TfrmMain::Viewing() const { return (view_ && view_->Busy()) || viewerFed_ >= 0; }
+bool TfrmMain::Viewing() const { return (form_ && form_->Viewing()) || viewerFed_ >= 0; }
 
-void TfrmMain::ViewFinished(const QString& File, const TViewResult& Result) {
-    if (Result.Error) {
-        const QString reason = U("файл повреждён или это не файл истории");
-        Guard([&] {
-            try {
-                std::rethrow_exception(Result.Error);
-            } catch (const std::exception& E) {
-                ShowViewFailure(File, QStringLiteral("%1 (%2)").arg(reason, FromAnsi(ExceptionText(E))));
-                // A run that goes keeps its button and bar as it set them.
-                if (!Running()) throw;
-                options_.Beep();
-                ToLog(ExceptionLogText(E), true);
-            } catch (...) {
-                ShowViewFailure(File, reason);
-                throw;
-            }
-        });
-        return;
-    }
-    if (Result.Contacts == 0) {
-        ShowViewFailure(File, QFileInfo(File).isReadable() ? U("сообщения в нём не найдены")
-                                                           : U("файл не может быть открыт"));
-        return;
-    }
-    edMesCount->setText(QString::number(Result.Count));
+void TfrmMain::SetViewerText(const std::string& Text) {
     // A text area takes a large text in time that would stop the window:
     // the text goes in piece by piece, the first screenful at once.
-    viewerText_ = Result.Text;
+    viewerText_ = FromAnsiLines(Text);
     viewerFed_ = 0;
     FeedViewer();
 }
@@ -114,11 +81,6 @@ void TfrmMain::FeedViewer() {
             }
         }
     }
-}
-
-void TfrmMain::ShowViewFailure(const QString& File, const QString& Reason) {
-    memoViewer->setPlainText(U("Не удалось прочитать файл '%1': %2.").arg(QFileInfo(File).fileName(), Reason));
-    edMesCount->clear();
 }
 
 // ---- the path pickers

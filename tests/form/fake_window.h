@@ -55,8 +55,16 @@ public:
     // Delivers what the run reports, as the window's thread would, until the
     // run has ended; false when it takes more than ten seconds.
     bool WaitForRun(TMainForm& Form) {
+        return WaitWhile([&] { return Form.Running(); }, Form);
+    }
+    // The same for the viewer's reading of a file.
+    bool WaitForView(TMainForm& Form) {
+        return WaitWhile([&] { return Form.Viewing(); }, Form);
+    }
+    template <class TBusy>
+    bool WaitWhile(TBusy Busy, TMainForm& Form) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Form.Running()) {
+        while (Busy()) {
             if (std::chrono::steady_clock::now() > until) return false;
             if (woken.exchange(false))
                 Form.DeliverRun();

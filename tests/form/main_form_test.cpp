@@ -7,9 +7,11 @@
 #include "app/settings.h"
 #include "fake_window.h"
 #include "form/joke.h"
+#include "form/viewer_text.h"
 #include "platform/cp1251.h"
 #include "platform/datetime.h"
 #include "platform/files.h"
+#include "support/rms_builders.h"
 #include "support/run_hold.h"
 #include "support/temp_dir.h"
 #include "support/text_builders.h"
@@ -140,8 +142,77 @@ TEST_F(MainFormTest, ViewerShowsTheFileAndItsCount) {
     f.btnViewerClick("");  // cancelled
     EXPECT_TRUE(window.viewer.empty());
     f.btnViewerClick(file);
+    EXPECT_EQ(window.viewer, Ansi("Чтение файла 'jimm_hist_333.txt'…"));  // until the thread has read it
+    ASSERT_TRUE(window.WaitForView(f));
     EXPECT_EQ(window.EditText(TFormEdit::MesCount), "2");
-    EXPECT_NE(window.viewer.find("<- Ann (12:10:00 01.02.2007)\r\ntext 0\r\n"), std::string::npos);
+    EXPECT_NE(window.viewer.find("<- Ann (12:10:00 01.02.2007)\ntext 0\n"), std::string::npos);
+}
+
+// A file that cannot be shown empties the text and the count, and the
+// viewer says why; the log keeps its entry, a damaged file's with a beep.
+TEST_F(MainFormTest, ViewerSaysWhyAFileCannotBeShown) {
+    const std::string good = Source(2);
+    struct TCase {
+        const char* name;
+        std::string bytes;  // empty: no such file
+        const char* shown;
+        const char* logged;
+        int beeps;
+    };
+    const TCase cases[] = {
+        {"picture.jpg", std::string(5000, '\xAB'), "Не удалось прочитать файл 'picture.jpg': сообщения в нём не найдены.",
+         "В файле 'picture.jpg' сообщения не найдены.", 0},
+        {"broken.rms", rms::CutHistoryStore(),
+         "Не удалось прочитать файл 'broken.rms': файл повреждён или это не файл истории "
+         "(EInOutError, Read beyond end of file).",
+         "[12:34:56]: Ошибка программы: EInOutError, Read beyond end of file", 1},
+        {"hist1.crms", "", "Не удалось прочитать файл 'hist1.crms': файл не может быть открыт.", "", -1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMainForm& f = Open();
+        window.log.clear();
+        window.beeps = 0;
+        f.btnViewerClick(good);
+        ASSERT_TRUE(window.WaitForView(f));
+        ASSERT_EQ(window.EditText(TFormEdit::MesCount), "2");
+        const std::string file = c.bytes.empty() ? dir / c.name : dir.Write(c.name, c.bytes);
+        f.btnViewerClick(file);
+        ASSERT_TRUE(window.WaitForView(f));
+        EXPECT_EQ(window.viewer, Ansi(c.shown));
+        EXPECT_EQ(window.EditText(TFormEdit::MesCount), "");
+        if (*c.logged) {
+            EXPECT_NE(window.log.find(Ansi(c.logged)), std::string::npos) << window.log;
+        }
+        if (c.beeps >= 0) {
+            EXPECT_EQ(window.beeps, c.beeps);
+        }
+    }
+}
+
+// Only lines longer than the viewer takes whole are broken, at a blank in a
+// piece's last quarter where there is one; no character is lost.
+TEST(ViewerTextTest, BreaksOnlyVeryLongLines) {
+    EXPECT_EQ(BreakViewerLines("short\r\nlines\r\n\r\nlast"), "short\nlines\n\nlast");
+    EXPECT_EQ(BreakViewerLines(std::string(2500, 'x')),
+              std::string(1000, 'x') + "\n" + std::string(1000, 'x') + "\n" + std::string(500, 'x'));
+    std::string words;
+    while (words.size() < 2100) words += "word ";
+    const std::string shown = BreakViewerLines(words + "\r\nend");
+    std::size_t start = 0;
+    std::string joined;
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t end = shown.find('\n', start);
+        const std::string piece = shown.substr(start, end - start);
+        EXPECT_TRUE(piece.size() <= 1000 && piece.size() > 750) << piece.size();
+        EXPECT_EQ(piece.back(), ' ');
+        joined += piece;
+        start = end + 1;
+    }
+    const std::size_t end = shown.find('\n', start);
+    joined += shown.substr(start, end - start);
+    EXPECT_EQ(joined, words);
+    EXPECT_EQ(shown.substr(end + 1), "end");
 }
 
 TEST_F(MainFormTest, SettingsWrittenAtCloseAreReadAtStart) {

@@ -259,14 +259,24 @@ TEST_F(WinWindowTest, DropsOntoThePathFields) {
     EXPECT_EQ(drop("edHistIn", {dir / "missing.rms"}), "\"" + a + "\" \"" + b + "\"");
 }
 
-TEST_F(WinWindowTest, ViewerShowsAFile) {
-    dialogs->viewerFile = Widen(Source("jimm_hist_333.txt", 2));
-    Open();
+// The viewer reads on a thread of its own; a file that fails empties the
+// text and the count and says why in the viewer.
+TEST_F(WinWindowTest, ViewerShowsAFileOrSaysItCannot) {
+    const std::string good = Source("jimm_hist_333.txt", 2);
+    TWinMainWindow& w = Open();
     SetText("edNick", "Me");
-    Click("btnViewer");
-    Pump();
+    const auto view = [&](const std::string& File) {
+        dialogs->viewerFile = Widen(File);
+        Click("btnViewer");
+        return Pump([&] { return !w.Form().Viewing(); }, 20000);
+    };
+    ASSERT_TRUE(view(good));
     EXPECT_EQ(TextOf(C("edMesCount")), L"2");
     EXPECT_NE(TextOf(C("memoViewer")).find(L"<- Ann (12:10:00 01.02.2007)\r\ntext 0\r\n"), std::wstring::npos);
+
+    ASSERT_TRUE(view(dir.Write("picture.jpg", std::string(5000, '\xAB'))));
+    EXPECT_EQ(TextOf(C("memoViewer")), L"Не удалось прочитать файл 'picture.jpg': сообщения в нём не найдены.");
+    EXPECT_EQ(TextOf(C("edMesCount")), L"");
 }
 
 TEST_F(WinWindowTest, PickersFillTheFields) {
