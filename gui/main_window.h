@@ -147,7 +147,7 @@ private:
     bool convertHadFocus_ = false;  // btnConvert gave up the focus when the run disabled it
     QString viewerFile_;  // the file the viewer was last given
     // The view text still going into the viewer's text area, from viewerFed_ on.
-    QString viewerText_;
+    std::string viewerText_;  // ANSI
     qsizetype viewerFed_ = -1;  // -1: nothing is going in
 
     TAnchorLayout* anchors_ = nullptr;

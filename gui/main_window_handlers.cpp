@@ -50,31 +50,33 @@ bool TfrmMain::Viewing() const { return (form_ && form_->Viewing()) || viewerFed
 void TfrmMain::SetViewerText(const std::string& Text) {
     // A text area takes a large text in time that would stop the window:
     // the text goes in piece by piece, the first screenful at once.
-    viewerText_ = FromAnsiLines(Text);
+    viewerText_ = Text;
     viewerFed_ = 0;
     FeedViewer();
 }
 
 void TfrmMain::FeedViewer() {
-    constexpr qsizetype kPieceChars = 16384;
+    constexpr std::size_t kPieceChars = 16384;
     constexpr qint64 kSliceMs = 30;
     QElapsedTimer slice;
     slice.start();
     while (viewerFed_ >= 0) {
         // A piece of whole lines; the line break after it is the one that
         // appending the next piece puts in.
-        qsizetype end = viewerText_.indexOf(QLatin1Char('\n'), viewerFed_ + kPieceChars);
-        if (end < 0) end = viewerText_.size();
-        const QString piece = viewerText_.mid(viewerFed_, end - viewerFed_);
-        if (viewerFed_ == 0)
-            memoViewer->setPlainText(piece);
+        const auto fed = static_cast<std::size_t>(viewerFed_);
+        std::size_t end = viewerText_.find('\n', fed + kPieceChars);
+        if (end == std::string::npos) end = viewerText_.size();
+        std::string_view piece = std::string_view(viewerText_).substr(fed, end - fed);
+        if (end < viewerText_.size() && piece.ends_with('\r')) piece.remove_suffix(1);
+        if (fed == 0)
+            memoViewer->setPlainText(FromAnsiLines(piece));
         else
-            memoViewer->appendPlainText(piece);
+            memoViewer->appendPlainText(FromAnsiLines(piece));
         if (end >= viewerText_.size()) {
             viewerText_.clear();
             viewerFed_ = -1;
         } else {
-            viewerFed_ = end + 1;
+            viewerFed_ = static_cast<qsizetype>(end + 1);
             if (slice.elapsed() > kSliceMs) {
                 QTimer::singleShot(0, this, [this] { Guard([&] { FeedViewer(); }); });
                 return;
