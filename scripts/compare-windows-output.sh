@@ -24,6 +24,7 @@ trap 'rm -rf "$tmp"' EXIT
 c++ -O2 -std=c++20 -I"$root" -I"$root/tests" \
   "$root/bench/inputs/make_inputs.cpp" "$root/platform/cp1251.cpp" -o "$tmp/make_inputs"
 "$tmp/make_inputs" "$tmp/gen" 3000 4000 40
+: >"$tmp/none.ini"  # settings of its own: none
 mkdir -p "$tmp/src/телефон"
 cp "$tmp/gen/many/history.rms" "$tmp/src/history.rms"
 cp "$tmp/gen/one/history.rms" "$tmp/src/телефон/contacts.rms"
@@ -66,6 +67,11 @@ step() {
   if ! diff -u <(listing linux) <(listing windows) >"$tmp/diff.txt"; then
     echo "compare-windows-output: $name: the output folders differ" >&2
     cat "$tmp/diff.txt" >&2
+    exit 1
+  fi
+  if [ "$(listing linux | wc -l)" -eq 0 ] || [ ! -s "$tmp/log-linux.norm" ]; then
+    echo "compare-windows-output: $name: the Linux tool wrote nothing" >&2
+    cat "$tmp/log-linux.txt" >&2
     exit 1
   fi
   echo "$name: $(listing linux | wc -l) files alike, logs alike ($(wc -l <"$tmp/log-linux.norm") lines)"
