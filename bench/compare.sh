@@ -42,6 +42,7 @@ done
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/tramlo-compare-XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
+: >"$tmp/none.ini"  # an empty settings file: every value from the command line
 
 # The inputs, from a small generator built of the tests' history generator,
 # and the measuring program.
