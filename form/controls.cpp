@@ -15,8 +15,8 @@ constexpr unsigned akLRB = akLeft | akRight | akBottom;
 
 }  // namespace
 
-const std::vector<TControlSpec>& FormControls() {
-    static const std::vector<TControlSpec> controls = {
+const std::vector<TControlDesc>& FormControls() {
+    static const std::vector<TControlDesc> controls = {
         // On the window.
         {"lbUrl1", K::Link, "frmMain", {8, 284, 122, 13}, akLB, "", "", F::Normal, true},
         {"lbUrl2", K::Link, "frmMain", {8, 303, 92, 13}, akLB, "", "Мой сайт", F::Normal, true},
@@ -76,8 +76,8 @@ const std::vector<TControlSpec>& FormControls() {
     return controls;
 }
 
-const TControlSpec& FormControl(std::string_view Name) {
-    for (const TControlSpec& control : FormControls())
+const TControlDesc& FormControl(std::string_view Name) {
+    for (const TControlDesc& control : FormControls())
         if (Name == control.Name) return control;
     throw std::out_of_range("No control " + std::string(Name));
 }
@@ -104,7 +104,7 @@ const std::vector<const char*>& IntroLines() {
     return lines;
 }
 
-const std::vector<TMenuItemSpec>& SourceMenuItems() {
-    static const std::vector<TMenuItemSpec> items = {{"miFiles", "Файлы"}, {"miPath", "Папка"}};
+const std::vector<TMenuItemDesc>& SourceMenuItems() {
+    static const std::vector<TMenuItemDesc> items = {{"miFiles", "Файлы"}, {"miPath", "Папка"}};
     return items;
 }

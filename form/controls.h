@@ -31,7 +31,7 @@ enum class TControlFont {
     LogBold,  // Tahoma, 10 pixels, bold
 };
 
-struct TControlSpec {
+struct TControlDesc {
     const char* Name;
     TControlKind Kind;
     const char* Parent;  // the container's name; "frmMain" for the window
@@ -60,17 +60,17 @@ inline constexpr int kLogFontPixels = 10;
 inline constexpr unsigned char kPathColor[3] = {95, 90, 120};
 
 // Every control, each container before its children, in creation order.
-const std::vector<TControlSpec>& FormControls();
+const std::vector<TControlDesc>& FormControls();
 // The control Name; throws std::out_of_range for an unknown name.
-const TControlSpec& FormControl(std::string_view Name);
+const TControlDesc& FormControl(std::string_view Name);
 // The focusable controls in the order Tab walks them.
 const std::vector<const char*>& FormTabOrder();
 // The lines memoLog shows at start.
 const std::vector<const char*>& IntroLines();
 
 // The source picker's popup menu pmJPath.
-struct TMenuItemSpec {
+struct TMenuItemDesc {
     const char* Name;
     const char* Text;
 };
-const std::vector<TMenuItemSpec>& SourceMenuItems();
+const std::vector<TMenuItemDesc>& SourceMenuItems();

@@ -189,7 +189,7 @@ void TfrmMain::CreateControls() {
     // The source picker's popup menu.
     pmJPath = new QMenu(this);
     pmJPath->setObjectName(QStringLiteral("pmJPath"));
-    const std::vector<TMenuItemSpec>& items = SourceMenuItems();
+    const std::vector<TMenuItemDesc>& items = SourceMenuItems();
     miFiles = pmJPath->addAction(U(items[0].Text));
     miFiles->setObjectName(QString::fromLatin1(items[0].Name));
     miPath = pmJPath->addAction(U(items[1].Text));

@@ -15,14 +15,14 @@ constexpr const wchar_t* kStartFolder = L"C:\\";
 std::vector<TWinFilter> WinFilters(const std::vector<TFileFilter>& Filters) {
     std::vector<TWinFilter> out;
     for (const TFileFilter& f : Filters) {
-        std::wstring spec;
+        std::wstring pattern;
         for (const std::string& mask : f.Masks) {
-            if (!spec.empty()) spec += L';';
-            spec += f.MatchesAll ? L"*.*" : Widen(mask);
+            if (!pattern.empty()) pattern += L';';
+            pattern += f.MatchesAll ? L"*.*" : Widen(mask);
         }
         std::wstring name = Widen(f.Name);
-        if (f.Masks.size() == 1) name += L" (" + spec + L")";
-        out.push_back({name, spec});
+        if (f.Masks.size() == 1) name += L" (" + pattern + L")";
+        out.push_back({name, pattern});
     }
     return out;
 }
@@ -63,9 +63,9 @@ void StartAt(IFileOpenDialog* Dialog, const wchar_t* Folder) {
 std::vector<std::wstring> RunOpen(HWND Owner, const std::vector<TWinFilter>& Filters, bool Multiple) {
     TCom<IFileOpenDialog> dialog;
     if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog)))) return {};
-    std::vector<COMDLG_FILTERSPEC> specs;
-    for (const TWinFilter& f : Filters) specs.push_back({f.Name.c_str(), f.Spec.c_str()});
-    dialog->SetFileTypes(static_cast<UINT>(specs.size()), specs.data());
+    std::vector<COMDLG_FILTERSPEC> types;
+    for (const TWinFilter& f : Filters) types.push_back({f.Name.c_str(), f.Pattern.c_str()});
+    dialog->SetFileTypes(static_cast<UINT>(types.size()), types.data());
     DWORD options = 0;
     dialog->GetOptions(&options);
     options |= FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_FILEMUSTEXIST;

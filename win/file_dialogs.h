@@ -30,7 +30,7 @@ public:
 // "*.rms"; the J[i]mm entry's mask stands as it is.
 struct TWinFilter {
     std::wstring Name;
-    std::wstring Spec;
+    std::wstring Pattern;
 };
 std::vector<TWinFilter> WinSourceFilters();
 std::vector<TWinFilter> WinViewerFilters();

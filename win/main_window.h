@@ -71,7 +71,7 @@ public:
 
 private:
     struct TControl {
-        const TControlSpec* Spec;
+        const TControlDesc* Desc;
         HWND Hwnd;      // the control, or the panel of a container
         HWND Frame;     // a group box's frame inside its panel
         RECT Design;    // its place for the current size, design pixels
@@ -83,7 +83,7 @@ private:
     void Notify(const NMHDR& Header);
 
     void CreateControls();
-    HWND CreateControl(const TControlSpec& Spec, HWND Parent, int Id);
+    HWND CreateControl(const TControlDesc& Desc, HWND Parent, int Id);
     void CreateTooltips();
     // Makes the fonts for the window's DPI and gives them to the controls;
     // the fonts they had before are deleted afterwards.

@@ -26,9 +26,9 @@ bool IsContainer(TControlKind Kind) {
 // The client size at design of the container Name.
 TExtent ContainerDesignSize(std::string_view Name) {
     if (Name == kFormName) return kFormDesignSize;
-    const TControlSpec& spec = FormControl(Name);
-    if (spec.Kind == TControlKind::Page) return kPageDesignSize;
-    return {spec.Place.Width, spec.Place.Height};
+    const TControlDesc& desc = FormControl(Name);
+    if (desc.Kind == TControlKind::Page) return kPageDesignSize;
+    return {desc.Place.Width, desc.Place.Height};
 }
 
 }  // namespace
@@ -42,13 +42,13 @@ int TWinMainWindow::ControlId(const char* Name) {
 
 TWinMainWindow::TControl& TWinMainWindow::Find(const char* Name) {
     for (TControl& c : controls_)
-        if (std::string_view(c.Spec->Name) == Name) return c;
+        if (std::string_view(c.Desc->Name) == Name) return c;
     throw std::out_of_range(std::string("No control ") + Name);
 }
 
 HWND TWinMainWindow::Control(const char* Name) const {
     for (const TControl& c : controls_)
-        if (std::string_view(c.Spec->Name) == Name) return c.Hwnd;
+        if (std::string_view(c.Desc->Name) == Name) return c.Hwnd;
     return nullptr;
 }
 
@@ -60,26 +60,26 @@ const TWinMainWindow::TControl* TWinMainWindow::FindByHwnd(HWND Hwnd) const {
 
 RECT TWinMainWindow::DesignRectOf(const char* Name) const {
     for (const TControl& c : controls_)
-        if (std::string_view(c.Spec->Name) == Name) return c.Design;
+        if (std::string_view(c.Desc->Name) == Name) return c.Design;
     throw std::out_of_range(std::string("No control ") + Name);
 }
 
-HWND TWinMainWindow::CreateControl(const TControlSpec& Spec, HWND Parent, int Id) {
+HWND TWinMainWindow::CreateControl(const TControlDesc& Desc, HWND Parent, int Id) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (Spec.Visible ? WS_VISIBLE : 0);
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (Desc.Visible ? WS_VISIBLE : 0);
     DWORD exStyle = 0;
     const wchar_t* cls = L"STATIC";
-    std::wstring text = WithCrLf(Widen(Spec.Text));
-    const bool firstItem = std::string_view(Spec.Name) == "rgFileExistsItem0";
-    if (Spec.Kind != TControlKind::RadioItem || firstItem) style |= WS_GROUP;
-    switch (Spec.Kind) {
+    std::wstring text = WithCrLf(Widen(Desc.Text));
+    const bool firstItem = std::string_view(Desc.Name) == "rgFileExistsItem0";
+    if (Desc.Kind != TControlKind::RadioItem || firstItem) style |= WS_GROUP;
+    switch (Desc.Kind) {
         case TControlKind::Label:
-            style |= SS_NOTIFY | (std::string_view(Spec.Name) == "lbQIP" ? SS_RIGHT : SS_LEFT);
+            style |= SS_NOTIFY | (std::string_view(Desc.Name) == "lbQIP" ? SS_RIGHT : SS_LEFT);
             break;
         case TControlKind::Link: style |= SS_NOTIFY | SS_LEFT; break;
         case TControlKind::Button:
             cls = L"BUTTON";
-            style |= WS_TABSTOP | (std::string_view(Spec.Name) == "btnConvert" ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+            style |= WS_TABSTOP | (std::string_view(Desc.Name) == "btnConvert" ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
             break;
         case TControlKind::SpeedButton:
             cls = L"BUTTON";
@@ -106,7 +106,7 @@ HWND TWinMainWindow::CreateControl(const TControlSpec& Spec, HWND Parent, int Id
             break;
         case TControlKind::Edit:
             cls = L"EDIT";
-            style |= WS_TABSTOP | ES_AUTOHSCROLL | (std::string_view(Spec.Name) == "edMesCount" ? ES_READONLY : 0);
+            style |= WS_TABSTOP | ES_AUTOHSCROLL | (std::string_view(Desc.Name) == "edMesCount" ? ES_READONLY : 0);
             exStyle |= WS_EX_CLIENTEDGE;
             break;
         case TControlKind::CheckBox:
@@ -124,10 +124,10 @@ HWND TWinMainWindow::CreateControl(const TControlSpec& Spec, HWND Parent, int Id
             exStyle |= WS_EX_CLIENTEDGE;
             break;
     }
-    if (IsContainer(Spec.Kind)) text.clear();
+    if (IsContainer(Desc.Kind)) text.clear();
     const HWND hwnd = CreateWindowExW(exStyle, cls, text.c_str(), style, 0, 0, 0, 0, Parent,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)), instance, nullptr);
-    if (!hwnd) throw std::runtime_error(std::string("The control cannot be created: ") + Spec.Name);
+    if (!hwnd) throw std::runtime_error(std::string("The control cannot be created: ") + Desc.Name);
     return hwnd;
 }
 
@@ -135,20 +135,20 @@ void TWinMainWindow::CreateControls() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     std::map<std::string_view, HWND> parents = {{kFormName, hwnd_}};
     int pageIndex = 0;
-    for (const TControlSpec& spec : FormControls()) {
-        const HWND parent = parents.at(spec.Parent);
-        TControl control{&spec, CreateControl(spec, parent, ControlId(spec.Name)), nullptr, {}};
-        parents[spec.Name] = control.Hwnd;
-        switch (spec.Kind) {
+    for (const TControlDesc& desc : FormControls()) {
+        const HWND parent = parents.at(desc.Parent);
+        TControl control{&desc, CreateControl(desc, parent, ControlId(desc.Name)), nullptr, {}};
+        parents[desc.Name] = control.Hwnd;
+        switch (desc.Kind) {
             case TControlKind::GroupBox:
             case TControlKind::RadioGroup:
                 // The frame lies under the group's controls.
-                control.Frame = CreateWindowExW(0, L"BUTTON", Widen(spec.Text).c_str(),
+                control.Frame = CreateWindowExW(0, L"BUTTON", Widen(desc.Text).c_str(),
                                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, 0, 0,
                                                 control.Hwnd, nullptr, instance, nullptr);
                 break;
             case TControlKind::Page: {
-                std::wstring caption = Widen(spec.Text);
+                std::wstring caption = Widen(desc.Text);
                 TCITEMW item{};
                 item.mask = TCIF_TEXT;
                 item.pszText = caption.data();
@@ -161,7 +161,7 @@ void TWinMainWindow::CreateControls() {
                 SendMessageW(control.Hwnd, PBM_SETPOS, 1, 0);
                 break;
             case TControlKind::Edit:
-                if (std::string_view(spec.Name) == "edHistIn" || std::string_view(spec.Name) == "edHistOut") {
+                if (std::string_view(desc.Name) == "edHistIn" || std::string_view(desc.Name) == "edHistOut") {
                     DragAcceptFiles(control.Hwnd, TRUE);
                     SetWindowSubclass(control.Hwnd, &TWinMainWindow::FieldProc, 1, reinterpret_cast<DWORD_PTR>(this));
                 }
@@ -212,9 +212,9 @@ void TWinMainWindow::UpdateFonts() {
     linkFont_ = make(kFontPixels, FW_NORMAL, true);
     for (const TControl& c : controls_) {
         HFONT font = font_;
-        if (c.Spec->Font == TControlFont::Bold) font = boldFont_;
-        if (c.Spec->Font == TControlFont::LogBold) font = logFont_;
-        if (c.Spec->Kind == TControlKind::Link) font = linkFont_;
+        if (c.Desc->Font == TControlFont::Bold) font = boldFont_;
+        if (c.Desc->Font == TControlFont::LogBold) font = logFont_;
+        if (c.Desc->Kind == TControlKind::Link) font = linkFont_;
         SendMessageW(c.Hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         if (c.Frame) SendMessageW(c.Frame, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
     }
@@ -230,8 +230,8 @@ void TWinMainWindow::CreateTooltips() {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0,
                                0, 0, 0, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
     for (const TControl& c : controls_) {
-        std::wstring hint = Widen(c.Spec->Hint);
-        if (hint.empty() && std::string_view(c.Spec->Name) != "lbUrl1") continue;
+        std::wstring hint = Widen(c.Desc->Hint);
+        if (hint.empty() && std::string_view(c.Desc->Name) != "lbUrl1") continue;
         TTTOOLINFOW info{};
         info.cbSize = sizeof(info);
         info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -262,20 +262,20 @@ void TWinMainWindow::Layout() {
     std::map<std::string_view, TExtent> sizes = {{kFormName, {unscale(client.right), unscale(client.bottom)}}};
     const TGroupPlaces groups = GroupPlaces(sizes[kFormName].Width);
     for (TControl& c : controls_) {
-        const TControlSpec& spec = *c.Spec;
+        const TControlDesc& desc = *c.Desc;
         TPlace place;
-        if (std::string_view(spec.Name) == "gbHistIn") {
-            place = {spec.Place.Left, spec.Place.Top, groups.InWidth, spec.Place.Height};
-        } else if (std::string_view(spec.Name) == "gbHistOut") {
-            place = {groups.OutLeft, spec.Place.Top, groups.OutWidth, spec.Place.Height};
-        } else if (spec.Kind == TControlKind::Page) {
-            const TExtent tabs = sizes.at(spec.Parent);
+        if (std::string_view(desc.Name) == "gbHistIn") {
+            place = {desc.Place.Left, desc.Place.Top, groups.InWidth, desc.Place.Height};
+        } else if (std::string_view(desc.Name) == "gbHistOut") {
+            place = {groups.OutLeft, desc.Place.Top, groups.OutWidth, desc.Place.Height};
+        } else if (desc.Kind == TControlKind::Page) {
+            const TExtent tabs = sizes.at(desc.Parent);
             place = {kPageInset.left, kPageInset.top, tabs.Width - kPageInset.left - kPageInset.right,
                      tabs.Height - kPageInset.top - kPageInset.bottom};
         } else {
-            place = Anchored(spec.Place, spec.Anchors, ContainerDesignSize(spec.Parent), sizes.at(spec.Parent));
+            place = Anchored(desc.Place, desc.Anchors, ContainerDesignSize(desc.Parent), sizes.at(desc.Parent));
         }
-        sizes[spec.Name] = {place.Width, place.Height};
+        sizes[desc.Name] = {place.Width, place.Height};
         c.Design = {place.Left, place.Top, place.Left + place.Width, place.Top + place.Height};
         SetWindowPos(c.Hwnd, nullptr, Scale(place.Left), Scale(place.Top), Scale(place.Width), Scale(place.Height),
                      SWP_NOZORDER | SWP_NOACTIVATE);
@@ -288,5 +288,5 @@ void TWinMainWindow::Layout() {
 void TWinMainWindow::ShowPage(int Index) {
     int page = 0;
     for (const TControl& c : controls_)
-        if (c.Spec->Kind == TControlKind::Page) ShowWindow(c.Hwnd, page++ == Index ? SW_SHOW : SW_HIDE);
+        if (c.Desc->Kind == TControlKind::Page) ShowWindow(c.Hwnd, page++ == Index ? SW_SHOW : SW_HIDE);
 }

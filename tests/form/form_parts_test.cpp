@@ -16,7 +16,7 @@ namespace {
 
 TEST(FormControls, NamesAreUniqueContainersComeFirstAndTabOrderNamesControls) {
     std::set<std::string> seen = {kFormName};
-    for (const TControlSpec& c : FormControls()) {
+    for (const TControlDesc& c : FormControls()) {
         EXPECT_TRUE(seen.count(c.Parent)) << c.Name << " before its container " << c.Parent;
         EXPECT_TRUE(seen.insert(c.Name).second) << c.Name;
     }

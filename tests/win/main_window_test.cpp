@@ -130,31 +130,31 @@ TEST_F(WinWindowTest, EveryControlStandsAsTheFormDescribesIt) {
     EXPECT_EQ(client.right, kFormDesignSize.Width);
     EXPECT_EQ(client.bottom, kFormDesignSize.Height);
     EXPECT_EQ(TextOf(w.Handle()), L"Конвертер хистори");
-    for (const TControlSpec& spec : FormControls()) {
-        SCOPED_TRACE(spec.Name);
-        const HWND hwnd = C(spec.Name);
+    for (const TControlDesc& desc : FormControls()) {
+        SCOPED_TRACE(desc.Name);
+        const HWND hwnd = C(desc.Name);
         ASSERT_NE(hwnd, nullptr);
-        EXPECT_EQ(GetDlgCtrlID(hwnd), TWinMainWindow::ControlId(spec.Name));
-        if (spec.Kind == TControlKind::Page) continue;  // inside the tabs
+        EXPECT_EQ(GetDlgCtrlID(hwnd), TWinMainWindow::ControlId(desc.Name));
+        if (desc.Kind == TControlKind::Page) continue;  // inside the tabs
         const RECT r = PlaceOf(hwnd);
         // The output group starts at the middle of the window (FormResize).
-        EXPECT_EQ(r.left, std::string_view(spec.Name) == "gbHistOut" ? 179 : spec.Place.Left);
-        EXPECT_EQ(r.top, spec.Place.Top);
-        EXPECT_EQ(r.right - r.left, spec.Place.Width);
-        EXPECT_EQ(r.bottom - r.top, spec.Place.Height);
-        EXPECT_EQ(w.HintOf(spec.Name), std::string_view(spec.Name) == "lbUrl1"
+        EXPECT_EQ(r.left, std::string_view(desc.Name) == "gbHistOut" ? 179 : desc.Place.Left);
+        EXPECT_EQ(r.top, desc.Place.Top);
+        EXPECT_EQ(r.right - r.left, desc.Place.Width);
+        EXPECT_EQ(r.bottom - r.top, desc.Place.Height);
+        EXPECT_EQ(w.HintOf(desc.Name), std::string_view(desc.Name) == "lbUrl1"
                                            ? L"https://forum.example.org/smaper-java\nТема на форуме сайта клиента "
                                              L"Sm@peR для Java"
-                                           : Widen(spec.Hint));
+                                           : Widen(desc.Hint));
         EXPECT_EQ(IsWindowVisible(hwnd) != FALSE,
-                  spec.Visible && (std::string_view(spec.Parent) != "tsOptions" &&
-                                   std::string_view(spec.Parent) != "tsViewer" &&
-                                   std::string_view(spec.Parent) != "rgFileExists"));
-        const bool captioned = spec.Kind != TControlKind::Memo && spec.Kind != TControlKind::Edit &&
-                               spec.Kind != TControlKind::Link && spec.Kind != TControlKind::SpeedButton &&
-                               spec.Kind != TControlKind::GroupBox && spec.Kind != TControlKind::RadioGroup;
+                  desc.Visible && (std::string_view(desc.Parent) != "tsOptions" &&
+                                   std::string_view(desc.Parent) != "tsViewer" &&
+                                   std::string_view(desc.Parent) != "rgFileExists"));
+        const bool captioned = desc.Kind != TControlKind::Memo && desc.Kind != TControlKind::Edit &&
+                               desc.Kind != TControlKind::Link && desc.Kind != TControlKind::SpeedButton &&
+                               desc.Kind != TControlKind::GroupBox && desc.Kind != TControlKind::RadioGroup;
         if (captioned) {
-            EXPECT_EQ(TextOf(hwnd), WithCrLf(Widen(spec.Text)));
+            EXPECT_EQ(TextOf(hwnd), WithCrLf(Widen(desc.Text)));
         }
     }
     // A few places and texts spelled out.
@@ -180,10 +180,10 @@ TEST_F(WinWindowTest, TabWalksTheFormsOrderOnTheShownPage) {
     std::vector<std::string> walked;
     HWND at = C("btnConvert");
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const TControlSpec* spec = nullptr;
-        for (const TControlSpec& s : FormControls())
-            if (w.Control(s.Name) == at) spec = &s;
-        walked.push_back(spec ? spec->Name : "?");
+        const TControlDesc* desc = nullptr;
+        for (const TControlDesc& s : FormControls())
+            if (w.Control(s.Name) == at) desc = &s;
+        walked.push_back(desc ? desc->Name : "?");
         at = GetNextDlgTabItem(w.Handle(), at, FALSE);
     }
     EXPECT_EQ(walked, expected);
