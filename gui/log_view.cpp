@@ -30,14 +30,12 @@ void SpaceLogLines(QTextEdit& Log) {
     cursor.mergeBlockFormat(LineFormat(Log));
 }
 
-void AppendLogEntry(QTextEdit& Log, const QString& Entry, bool LogIsEmpty) {
+void AppendLogText(QTextEdit& Log, const QString& Text) {
     QTextCursor cursor(Log.document());
     cursor.movePosition(QTextCursor::End);
-    if (LogIsEmpty)
-        cursor.setBlockFormat(LineFormat(Log));
-    else
-        cursor.insertBlock(LineFormat(Log));
-    cursor.insertText(Entry);
+    // The lines that Text begins take the spacing of the one they follow.
+    cursor.setBlockFormat(LineFormat(Log));
+    cursor.insertText(Text);
     Log.setTextCursor(cursor);
     Log.ensureCursorVisible();
 }
