@@ -77,7 +77,7 @@ public:
     // most Milliseconds; whether Done came.
     virtual bool WaitUntil(const std::function<bool()>& Done, int Milliseconds = 30000) = 0;
 
-    // What the window asked of the system.
+    // What the window asked of the system since it was opened.
     virtual int Beeps() const = 0;
     virtual std::vector<std::string> Urls() const = 0;
     TDialogScript Dialogs;
