@@ -405,10 +405,13 @@ void TMainForm::FeedViewer() {
         std::size_t end = viewerText_.find('\n', fed + kViewerPieceChars);
         if (end == std::string::npos) end = viewerText_.size();
         const std::string_view piece = std::string_view(viewerText_).substr(fed, end - fed);
-        if (fed == 0)
+        if (fed == 0) {
             window_.SetText(I::memoViewer, std::string(piece));
-        else
-            window_.AppendText(I::memoViewer, "\n" + std::string(piece));
+        } else {
+            std::string text(1, '\n');
+            text.append(piece);
+            window_.AppendText(I::memoViewer, text);
+        }
         if (end >= viewerText_.size()) {
             viewerText_.clear();
             viewerFed_ = kNotFeeding;

@@ -33,8 +33,10 @@ void SpaceLogLines(QTextEdit& Log) {
 void AppendLogText(QTextEdit& Log, const QString& Text) {
     QTextCursor cursor(Log.document());
     cursor.movePosition(QTextCursor::End);
-    // The lines that Text begins take the spacing of the one they follow.
-    cursor.setBlockFormat(LineFormat(Log));
+    // The lines that Text begins take the spacing of the one they follow,
+    // which a log emptied has yet to get.
+    if (cursor.blockFormat().lineHeightType() != QTextBlockFormat::LineDistanceHeight)
+        cursor.setBlockFormat(LineFormat(Log));
     cursor.insertText(Text);
     Log.setTextCursor(cursor);
     Log.ensureCursorVisible();
