@@ -152,7 +152,7 @@ void TfrmMain::Build() {
     }
 
     menu_ = new QMenu(this);
-    menu_->setObjectName(QStringLiteral("pmJPath"));
+    menu_->setObjectName(QString::fromLatin1(ControlName(TControlId::pmJPath)));
     for (const TMenuItemDesc& item : SourceMenuItems()) {
         QAction* action = menu_->addAction(U(item.Text));
         action->setObjectName(QString::fromLatin1(item.Name));
