@@ -1,14 +1,17 @@
 #include "app/conversion_run.h"
 
 #include "app/discovery.h"
+#include "app/output_files.h"
 #include "app/reader_choice.h"
 #include "core/log.h"
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/folder_entries.h"
 #include "platform/path_names.h"
 #include "platform/folder_lock.h"
 #include "platform/strutils.h"
+#include "qip/backup.h"
 #include "qip/export.h"
 
 namespace {
@@ -23,6 +26,7 @@ bool BuildSourceList(const TRunFields& Fields, TFileList& List) {
         TFileList found = FindFiles(Fields.HistIn, mask, Fields.SubDirs);
         List.insert(List.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
     }
+    LeaveOutOutputFiles(List, Fields.HistOut);
     return true;
 }
 
@@ -39,8 +43,13 @@ public:
         lock_.Acquire(folder_, [this] {
             history_.Log(Format(Ansi("Папка %s занята другим запуском, ожидание…"), {PathForLog(folder_)}), true);
         });
-        // Left by a run that was killed while saving.
-        RemoveStaleTempFiles(folder_);
+        // Left by a run that was killed while saving: while the lock is held
+        // nobody else writes here, so every temporary file is such a
+        // leftover, in the folder and in its backup folders.
+        RemoveTempFiles(folder_, !lock_.Held());
+        if (!lock_.Held()) return;
+        for (const TFolderEntry& e : ListFolder(folder_))
+            if (e.Attr == kFolderAttr && IsBackupFolderName(e.Name)) RemoveTempFiles(folder_ + e.Name, false);
     }
 
 private:

@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "platform/ansi_case.h"
 #include "platform/files.h"
 #include "platform/windows/wide.h"
 
@@ -64,14 +63,19 @@ std::string UserSettingsFolder() {
 
 bool IsDeviceName(std::string_view Name) {
     // With any extension and in any letter case; blanks before the
-    // extension are dropped as the system drops them.
-    std::string base = AnsiUpperCase(Name.substr(0, Name.find('.')));
+    // extension are dropped as the system drops them. The name is the
+    // system's (UTF-8): the superscript digits ¹ ² ³ count as digits.
+    std::string base(Name.substr(0, Name.find('.')));
     while (!base.empty() && base.back() == ' ') base.pop_back();
-    static const std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
+    for (char& c : base)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    static const std::array<std::string_view, 7> kDevices = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
     for (const std::string_view d : kDevices)
         if (base == d) return true;
-    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' &&
-           base[3] <= '9';
+    if (!base.starts_with("COM") && !base.starts_with("LPT")) return false;
+    const std::string_view number = std::string_view(base).substr(3);
+    return (number.size() == 1 && number[0] >= '1' && number[0] <= '9') || number == "\xC2\xB9" ||
+           number == "\xC2\xB2" || number == "\xC2\xB3";
 }
 
 bool SystemAcceptsFileName(std::string_view Name) {

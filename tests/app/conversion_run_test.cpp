@@ -454,15 +454,21 @@ TEST_F(ConversionRunTest, ARunWaitsForAnotherRunIntoTheSameFolderAndSaysSoOnce) 
     EXPECT_EQ(Names(dir / "out"), (std::vector<std::string>{"100001.txt", "100002.txt"}));
 }
 
-TEST_F(ConversionRunTest, ARunLeavesNothingOfItsOwnAndRemovesStaleLeftovers) {
+// A run that holds the output folder's lock removes at once every temporary
+// file that a killed run left there or in a backup folder: nobody else can
+// be writing them.
+TEST_F(ConversionRunTest, ARunLeavesNothingOfItsOwnAndRemovesLeftovers) {
     Src("hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
-    std::filesystem::create_directory(dir / "out");
+    std::filesystem::create_directories(dir / "out/20070305_142530");
     dir.Write("out/.tramlo-Old123", "killed an hour ago");
-    dir.Write("out/.tramlo-New123", "being written by another program");
+    dir.Write("out/.tramlo-New123", "killed a moment ago");
+    dir.Write("out/20070305_142530/.tramlo-Cut123", "a backup copy cut short");
+    dir.Write("out/20070305_142530/100001.txt", "a backup copy");
     std::filesystem::last_write_time(FsPath(Out(".tramlo-Old123")),
                                      std::filesystem::file_time_type::clock::now() - std::chrono::seconds(3700));
     EXPECT_EQ(RunError(), "");
-    EXPECT_EQ(Names(dir / "out"), (std::vector<std::string>{".tramlo-New123", "100001.txt"}));
+    EXPECT_EQ(Names(dir / "out"), (std::vector<std::string>{"100001.txt", "20070305_142530"}));
+    EXPECT_EQ(Names(dir / "out/20070305_142530"), std::vector<std::string>{"100001.txt"});
     EXPECT_THAT(log.lines, testing::Not(testing::Contains(HasSubstr("Папка"))));
 }
 
@@ -596,13 +602,9 @@ TEST_F(ConversionRunTest, SkippingDuplicatesMakesASecondRunOfTheSameSourcesHarml
         ASSERT_NE(count, log.lines.end());
         EXPECT_EQ(count[1], "Пропущено повторяющихся сообщений: 4");
         EXPECT_THAT(log.lines, ::testing::Contains("Пропущено повторяющихся сообщений: 3"));
-        // The files were backed up before they were rewritten.
-        std::vector<std::string> backups;
+        // Nothing changed, so nothing was backed up: no backup folder.
         for (const auto& e : std::filesystem::directory_iterator(dir / "out"))
-            if (e.is_directory()) backups.push_back(e.path().string());
-        ASSERT_EQ(backups.size(), 1u);
-        EXPECT_EQ(TempDir::Read(backups[0] + "/100001.txt"), first);
-        EXPECT_EQ(TempDir::Read(backups[0] + "/123456789.txt"), second);
+            EXPECT_FALSE(e.is_directory()) << e.path();
     }
 }
 

@@ -804,10 +804,8 @@ TEST_F(CliTest, TheFileSizeLimitFailsTheBackupCopyWhichLeavesNothing) {
     EXPECT_THAT(Unstamp(r.out),
                 HasSubstr("[S] Не удалось скопировать файл " + dir / "out/100001.txt" + ". Файл пропущен.\n"));
     EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), old);
-    const std::vector<std::string> names = OutNames();
-    ASSERT_EQ(names.size(), 2u);  // the file and the run's backup folder
-    EXPECT_EQ(names[0], "100001.txt");
-    EXPECT_TRUE(fs::is_empty(dir / ("out/" + names[1])));
+    // Nor the run's backup folder, which received no copy.
+    EXPECT_EQ(OutNames(), std::vector<std::string>{"100001.txt"});
 }
 
 TEST_F(CliTest, TwoRunsIntoOneFolderAtOnceBothWriteTheirMessages) {

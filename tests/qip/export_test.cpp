@@ -1,5 +1,6 @@
 #include "qip/export.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -353,8 +354,9 @@ TEST_F(Export, ABadOldFileSkipsOnlyItsContact) {
     h.AddMessage(false, "2", "B", "new", At(9, 0, 0));
     Run(Append);
     EXPECT_EQ(Read("1.txt"), old);
-    EXPECT_EQ(Read("20070305_142530/1.txt"), old);  // the backup made stays
-    EXPECT_EQ(h.Count(), 3);                         // and so does the merged old message
+    // A file that stays as it was is not backed up.
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"1.txt", "2.txt"}));
+    EXPECT_EQ(h.Count(), 3);  // the merged old message stays
     EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] Ошибка при экспорте истории с 1",
                                                    "[S] С контактом 2 сообщений: 1",
                                                    "Файл сохранен под именем '2.txt'.", ""}));
@@ -644,13 +646,27 @@ TEST_F(ExportSkippingDuplicates, ReplaceAndSkipModesAreUnaffected) {
     }
 }
 
-TEST_F(ExportSkippingDuplicates, TheBackupIsMadeAsBefore) {
+// Only a file that changes is backed up: one that the append leaves as it
+// was gets no copy, and the run no backup folder; a nick of the user's that
+// changed since the file was written changes it.
+TEST_F(ExportSkippingDuplicates, OnlyAFileThatChangesIsBackedUp) {
     h.MakeBackup = true;
-    const std::string old = QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"same"}).Bytes();
+    h.OwnNick = "Me";
+    const std::string old = QIPFileBuilder()
+                                .Block(false, "A", "09:00:00 05/03/2007", {"same"})
+                                .Block(true, "Me", "09:01:00 05/03/2007", {"mine"})
+                                .Bytes();
     dir.Write("1.txt", old);
     h.AddMessage(false, "1", "A", "same", At(9, 0, 0));
     Run(Append);
     EXPECT_EQ(Read("1.txt"), old);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"1.txt"});
+
+    h.Clear();
+    h.AddMessage(false, "1", "A", "same", At(9, 0, 0));
+    h.OwnNick = "New me";
+    Run(0);
+    EXPECT_THAT(Read("1.txt"), ::testing::HasSubstr("New me (09:01:00 05/03/2007)"));
     EXPECT_EQ(Read("20070305_142530/1.txt"), old);
 }
 
