@@ -26,6 +26,7 @@
 #include "platform/cp1251.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
+#include "support/case_insensitive_mount.h"
 #include "support/rms_builders.h"
 #include "support/system_skip.h"
 #include "support/temp_dir.h"
@@ -851,6 +852,114 @@ TEST_F(CliTest, AnIdentifierWithALineBreakPrintsNoLineOfItsOwn) {
     EXPECT_THAT(r.out, HasSubstr(" Обрабатывается файл 'hist1??[12:00:00]: Done.crms'.\n"));
     EXPECT_THAT(r.out, HasSubstr(" Ошибка при экспорте истории с 1??[12:00:00]: Done\n"));
     EXPECT_THAT(r.out, Not(HasSubstr("\n[12:00:00]: Done")));
+}
+
+// Two monthly exports of one contact whose identifiers differ in letter case
+// reach one file where the file system ignores case (Windows; a FAT card on
+// Linux): in every mode the file that the run wrote gets both months, once
+// each, and keeps its name, which the log gives.
+TEST_F(CliTest, CaseVariantsOfAContactReachOneFileInEveryMode) {
+    fs::create_directories(dir / "out");
+#ifndef _WIN32
+    const CaseInsensitiveMount mount(dir / "out", dir / "fat.img");
+    if (!mount.Mounted()) GTEST_SKIP() << "no case-insensitive folder: " << mount.Why();
+#endif
+    const auto monthly = [](const char* id, const char* time, const char* text) {
+        return TTextExportBuilder::LaterJimm("История сообщений с ", "Bob", id)
+            .MessageA("Bob", "01.02.2007", time, {text})
+            .Ansi();
+    };
+    dir.Write("src/hist_Bob%Jabber.org_1001.txt", monthly("Bob%Jabber.org", "12:30", "january"));
+    dir.Write("src/hist_bob%jabber.org_1002.txt", monthly("bob%jabber.org", "12:31", "february"));
+    for (const char* mode : {"replace", "skip", "append"}) {
+        SCOPED_TRACE(mode);
+        for (const auto& e : fs::directory_iterator(FsPath(dir / "out"))) fs::remove_all(e.path());
+        const TResult r = Convert(dir / "src", {"--file-exists", mode, "--backup"});
+        EXPECT_EQ(r.rc, 0) << r.out;
+        EXPECT_EQ(OutNames(), std::vector<std::string>{"Bob@Jabber.org.txt"});
+        EXPECT_EQ(TempDir::Read(dir / "out/Bob@Jabber.org.txt"),
+                  QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "january") +
+                      QIPBlock(false, "Bob", "12:31:00", "01/02/2007", "february"));
+        // Once for each source file.
+        const std::regex saved("Файл сохранен под именем 'Bob@Jabber\\.org\\.txt'\\.\n");
+        EXPECT_EQ(std::distance(std::sregex_iterator(r.out.begin(), r.out.end(), saved), {}), 2) << r.out;
+        EXPECT_THAT(r.out, Not(HasSubstr("'bob@jabber.org.txt'")));
+    }
+}
+
+// With the output folder inside the source, or the source itself, the folder
+// search never finds what a run wrote: each run adds the one message of the
+// source once, however many runs and backup folders came before.
+TEST_F(CliTest, AnOutputFolderInsideTheSourceIsNeverReadBack) {
+    // The contact's file "hist_bot@jabber.org.txt" matches the mask "hist_*.txt".
+    const std::vector<std::pair<std::string, std::string>> outputs{
+        {dir / "src/out", dir / "src/out/hist_bot@jabber.org.txt"}, {dir / "src", dir / "src/hist_bot@jabber.org.txt"}};
+    for (const auto& [output, file] : outputs) {
+        SCOPED_TRACE(output);
+        fs::remove_all(FsPath(dir / "src"));
+        fs::create_directories(FsPath(dir / "src"));
+        dir.Write("src/hist_hist_bot%jabber.org_1001.txt",
+                  TTextExportBuilder::LaterJimm("История сообщений с ", "Bot", "hist_bot%jabber.org")
+                      .MessageA("Bot", "01.02.2007", "12:30", {"ping"})
+                      .Ansi());
+        std::string expected;
+        for (int run = 1; run <= 4; ++run) {
+            const TResult r = Convert(dir / "src", {"--subdirs", "--backup", "--output", output});
+            EXPECT_EQ(r.rc, 0) << r.out;
+            EXPECT_THAT(Unstamp(r.out), ::testing::StartsWith("[S] Найдено файлов: 1\n" + dir / "src/hist_hist_bot%jabber.org_1001.txt\n\n"));
+            expected += QIPBlock(false, "Bot", "12:30:00", "01/02/2007", "ping");
+            EXPECT_EQ(TempDir::Read(file), expected) << "run " << run;
+        }
+    }
+}
+
+// A backup copy only of a file that changes: a re-run that adds nothing, and
+// a file that is refused, get none, and the run makes no backup folder.
+TEST_F(CliTest, OnlyAFileThatChangesIsBackedUp) {
+    const std::string store = "\"" + Corelet("hist100001.crms") + "\"";
+    const std::vector<std::string> rerun{"--file-exists", "append", "--skip-duplicates", "--backup"};
+    ASSERT_EQ(Convert(store, rerun).rc, 0);
+    const std::string written = TempDir::Read(dir / "out/100001.txt");
+    dir.Write("out/123456.txt", "notes, no history");
+    const std::string refused = "\"" + dir.Write("src/jimm_hist_123456.txt", TTextExportBuilder(TextContactLine("Ann", "123456"))
+                                                                         .MessageA("Ann", "01.02.2007", "12:30", {"hi"})
+                                                                         .Ansi()) +
+                                "\"";
+    struct TCase {
+        const char* name;
+        std::string source;
+        int rc;
+    };
+    for (const TCase& c : {TCase{"a re-run that adds nothing", store, 0}, TCase{"a refused file", refused, 1}}) {
+        SCOPED_TRACE(c.name);
+        const TResult r = Convert(c.source, rerun);
+        EXPECT_EQ(r.rc, c.rc) << r.out;
+        EXPECT_EQ(OutNames(), (std::vector<std::string>{"100001.txt", "123456.txt"}));
+    }
+    EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), written);
+    EXPECT_EQ(TempDir::Read(dir / "out/123456.txt"), "notes, no history");
+}
+
+// Both systems write the same files: a store without an identifier
+// ("hist.crms") gets the error entry on both, and no hidden ".txt"; the names
+// that Windows takes for devices are refused there as "CON" is. The log shows
+// paths with the system's own separator, also where the source was given
+// with another.
+TEST_F(CliTest, EmptyIdentifiersAndDeviceNamesAndTheSeparatorsOfTheLog) {
+    for (const char* name : {"hist.crms", "histCONIN$.crms", "hist100001.crms"}) Corelet(name);
+    const TResult r = Convert(dir.path() + "/src");
+    EXPECT_EQ(r.rc, 1);
+    const std::string out = Unstamp(r.out);
+    EXPECT_THAT(out, HasSubstr("[S] Найдено файлов: 3\n" + dir / "src/hist.crms\n" + dir / "src/hist100001.crms\n" +
+                               dir / "src/histCONIN$.crms\n\n"));
+    EXPECT_THAT(out, HasSubstr("[S] Обрабатывается файл 'hist.crms'.\n[S] Ошибка при экспорте истории с \n"));
+    EXPECT_THAT(r.err, HasSubstr("tramlo-cli: " + dir / "out/.txt: not a valid file name\n"));
+#ifdef _WIN32
+    EXPECT_THAT(out, HasSubstr("[S] Ошибка при экспорте истории с CONIN$\n"));
+    EXPECT_EQ(OutNames(), std::vector<std::string>{"100001.txt"});
+#else
+    EXPECT_EQ(OutNames(), (std::vector<std::string>{"100001.txt", "CONIN$.txt"}));
+#endif
 }
 
 }  // namespace

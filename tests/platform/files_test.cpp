@@ -314,14 +314,16 @@ TEST(Files, SystemAcceptsFileName) {
     // device names with any extension and in any case, and names that end
     // in a dot or a blank.
     for (const std::string name : {"CON", "prn", "Aux", "nul", "NUL.txt", "com1", "COM9.log", "lpt1", "LPT9", "nul .txt",
-                                   "name.", "name "}) {
+                                   "name.", "name ", "CONIN$", "conout$.txt", "Clock$", "COM¹", "com².txt", "LPT³",
+                                   "lpt¹"}) {
 #ifdef _WIN32
         EXPECT_FALSE(SystemAcceptsFileName(name)) << name;
 #else
         EXPECT_TRUE(SystemAcceptsFileName(name)) << name;
 #endif
     }
-    for (const std::string name : {"123456789", "console", "com10", "lpt0", "nul_", "a.nul", "name.txt", "COM"})
+    for (const std::string name : {"123456789", "console", "com10", "lpt0", "nul_", "a.nul", "name.txt", "COM", "CONIN",
+                                   "CLOCK", "COM⁴", "LPT¹¹", "COM\xC2"})
         EXPECT_TRUE(SystemAcceptsFileName(name)) << name;
 }
 

@@ -411,7 +411,7 @@ TEST_F(Export, BackupsAcrossSourceFilesOfOneRun) {
 // refuses them (and names ending in a dot or a blank, which it would cut
 // short) as it refuses other invalid names; Linux writes them as files.
 TEST_F(Export, ContactsNamedAfterWindowsDevices) {
-    const std::vector<std::string> devices = {"nul", "CON", "Aux", "prn", "com1", "LPT9", "nul.x", "x.", "x "};
+    const std::vector<std::string> devices = {"nul", "CON", "Aux", "prn", "com1", "LPT9", "nul.x", "x.", "x ", "CONIN$", "clock$"};
     for (const auto& c : devices) h.AddMessage(false, c, "n", "t", At(9, 0, 0));
     h.AddMessage(false, "com10", "n", "t", At(9, 0, 0));
     Run(Replace);
