@@ -665,7 +665,7 @@ TEST_F(ExportSkippingDuplicates, OnlyAFileThatChangesIsBackedUp) {
     h.Clear();
     h.AddMessage(false, "1", "A", "same", At(9, 0, 0));
     h.OwnNick = "New me";
-    Run(0);
+    Run(Append);
     EXPECT_THAT(Read("1.txt"), ::testing::HasSubstr("New me (09:01:00 05/03/2007)"));
     EXPECT_EQ(Read("20070305_142530/1.txt"), old);
 }
