@@ -567,23 +567,38 @@ TEST_F(CliTest, EverySourceFileOfAContactCountsInEveryMode) {
 }
 
 // An existing contact file that cannot be read whole stays byte for byte and
-// gets no new messages; the run says so in its exit status and on standard
-// error. A file that is read whole gets them.
+// gets no new messages; the run says so in its exit status and, naming the
+// line that could not be read, on standard error. A file that is read whole
+// gets them: an emptied history, a text holding separator lines that open
+// no message, headers with other regions' separators.
 TEST_F(CliTest, AppendingToAFileThatIsNotReadWholeLeavesItAndFails) {
     const std::string store = "\"" + Corelet("hist100001.crms") + "\"";
     const std::string old = QIPBlock(false, "Bob", "11:00:00", "01/02/2007", "old");
     const std::string added = QIPBlock(false, "Bob", "12:30:00", "01/02/2007", Ansi("привет")) +
                               QIPBlock(true, "Me", "12:31:00", "01/02/2007", Ansi("ответ"));
+    const std::string sep(kQIPReceived);
+    const std::string excerpt = "from the old phone:\r\n" + sep + "\r\nhi\r\n" + std::string(20, '-');
     struct TCase {
         const char* name;
         std::string bytes;
-        std::string after;  // empty: left as it was
+        std::string after;  // empty: left as it was, refused for the reason
+        std::string reason = {};
     };
     const std::vector<TCase> cases{
-        {"a byte-order mark", "\xEF\xBB\xBF" + old, ""},
-        {"an empty first line", "\r\n" + old, ""},
-        {"a text file of notes", "buy milk\r\ncall Bob\r\n", ""},
-        {"a NUL in the middle", old.substr(0, old.size() - 6) + std::string(1, '\0') + old.substr(old.size() - 6), ""},
+        {"only line breaks", "\r\n\n\r\n", added},
+        {"a text holding separator lines", QIPBlock(false, "Bob", "11:00:00", "01/02/2007", excerpt),
+         QIPBlock(false, "Bob", "11:00:00", "01/02/2007",
+                  "from the old phone:\r\n" + sep + " \r\nhi\r\n" + std::string(20, '-')) +
+             added},
+        {"a date with dashes", QIPBlock(false, "Bob", "11:00:00", "01-02-2007", "old"), old + added},
+        {"a time with dots", QIPBlock(false, "Bob", "11.00.00", "01.02.2007", "old"), old + added},
+        {"a byte-order mark", "\xEF\xBB\xBF" + old, "", "line 1 is no separator line"},
+        {"an empty first line", "\r\n" + old, "", "line 1 is no separator line"},
+        {"a text file of notes", "buy milk\r\ncall Bob\r\n", "", "line 1 is no separator line"},
+        {"a first header that is none", QIPBlock(false, "Bob", "11:00", "01/02/2007", "old"), "",
+         "line 2 is no message header ('11:00' is not a valid time)"},
+        {"a NUL in the middle", old.substr(0, old.size() - 6) + std::string(1, '\0') + old.substr(old.size() - 6), "",
+         "line 3 is followed by a NUL byte and more text"},
         {"NUL padding at the end", old + std::string(512, '\0'), old + added},
         {"no closing line", old.substr(0, old.size() - 2), old + added},
     };
@@ -597,7 +612,8 @@ TEST_F(CliTest, AppendingToAFileThatIsNotReadWholeLeavesItAndFails) {
             EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), c.bytes);
             EXPECT_THAT(Unstamp(r.out), HasSubstr("[S] Ошибка при экспорте истории с 100001\n"));
             EXPECT_EQ(r.err, "tramlo-cli: " + dir / "out/100001.txt" +
-                                 ": not a QIP 2005 history that can be read whole, so it was left as it was\n");
+                                 ": not a QIP 2005 history that can be read whole (" + c.reason +
+                                 "), so it was left as it was\n");
         } else {
             EXPECT_EQ(r.rc, 0) << r.out;
             EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), c.after);

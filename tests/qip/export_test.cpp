@@ -340,8 +340,8 @@ TEST_F(Export, ContactsThatCannotBeFileNames) {
 
 TEST_F(Export, ABadOldFileSkipsOnlyItsContact) {
     const std::string old = QIPFileBuilder()
-                                .Block(false, "A", "08:00:00 05/03/2007", {"old"})
                                 .Block(false, "A", "12:61:00 05/03/2007", {"bad"})
+                                .Block(false, "A", "13:00:00 05/03/2007", {"old"})
                                 .Bytes();
     dir.Write("1.txt", old);
     h.MakeBackup = true;
@@ -350,7 +350,7 @@ TEST_F(Export, ABadOldFileSkipsOnlyItsContact) {
     Run(0);
     EXPECT_EQ(Read("1.txt"), old);
     EXPECT_EQ(Read("20070305_142530/1.txt"), old);  // the backup made stays
-    EXPECT_EQ(h.Count(), 3);                         // and so does the merged old message
+    EXPECT_EQ(h.Count(), 2);                         // nothing of the file was merged
     EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] Ошибка при экспорте истории с 1",
                                                    "[S] С контактом 2 сообщений: 1",
                                                    "Файл сохранен под именем '2.txt'.", ""}));
