@@ -118,6 +118,9 @@ void CheckSettingsFile(const std::optional<std::string>& Path) {
 int main(int argc, char** argv) {
     // A write beyond the file-size limit fails and is logged like a full disk.
     IgnoreFileSizeSignal();
+    // The log is a side channel: a reader of standard output that goes
+    // away (| head) stops the log, never the run.
+    IgnoreBrokenPipeSignal();
     TCliArgs args;
     try {
         args = ParseCliArgs(ProgramArguments(argc, argv));

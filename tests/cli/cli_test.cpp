@@ -88,6 +88,24 @@ HANDLE OutputFile(const std::string& path) {
 }
 #endif
 
+#ifdef _WIN32
+// The command line that starts the tool with Args.
+std::wstring CommandLine(const std::string& tool, const std::vector<std::string>& args) {
+    std::wstring line = QuoteArgument(FsPath(tool).wstring());
+    for (const std::string& a : args) line += L" " + QuoteArgument(FsPath(a).wstring());
+    return line;
+}
+#else
+// Replaces the forked child by the tool with Args.
+[[noreturn]] void ExecTool(const std::string& tool, const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(tool.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(tool.c_str(), argv.data());
+    ::_exit(127);
+}
+#endif
+
 // Starts the tool with Args, its output caught in files of Work (named after
 // Tag). With a file-size limit (POSIX only), the child has it and the
 // limit's signal at its default disposition, as a shell's "ulimit -f" leaves them.
@@ -101,8 +119,7 @@ TStarted StartTool(const std::string& tool, const std::vector<std::string>& args
     s.outPath = work / (".stdout" + unique);
     s.errPath = work / (".stderr" + unique);
 #ifdef _WIN32
-    std::wstring line = QuoteArgument(FsPath(tool).wstring());
-    for (const std::string& a : args) line += L" " + QuoteArgument(FsPath(a).wstring());
+    std::wstring line = CommandLine(tool, args);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
@@ -128,11 +145,7 @@ TStarted StartTool(const std::string& tool, const std::vector<std::string>& args
             const rlimit limit{fileSizeLimit, fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(tool.c_str(), argv.data());
-        ::_exit(127);
+        ExecTool(tool, args);
     }
 #endif
     return s;
@@ -173,6 +186,66 @@ TResult FinishTool(const TStarted& s) {
 // Runs the tool with Args, its output caught in files of Work.
 TResult RunTool(const std::string& tool, const std::vector<std::string>& args, const TempDir& work) {
     return FinishTool(StartTool(tool, args, work));
+}
+
+// The tool's standard output read as "| head -1" reads it: up to its first
+// line break, then the pipe is closed, while the tool goes on. The pipe
+// holds little, so that the tool meets the closed pipe. Out is that line.
+TResult RunToolIntoHead(const std::string& tool, const std::vector<std::string>& args, const TempDir& work) {
+    TResult r;
+    const std::string errPath = work / ".stderr-head";
+#ifdef _WIN32
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, &inherit, 4096)) return r;
+    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    std::wstring line = CommandLine(tool, args);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = writeEnd;
+    si.hStdError = OutputFile(errPath);
+    PROCESS_INFORMATION pi{};
+    const bool started =
+        ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi);
+    ::CloseHandle(writeEnd);
+    ::CloseHandle(si.hStdError);
+    char c = 0;
+    DWORD got = 0;
+    while (::ReadFile(readEnd, &c, 1, &got, nullptr) && got == 1 && c != '\n') r.out += c;
+    ::CloseHandle(readEnd);
+    if (started) {
+        ::CloseHandle(pi.hThread);
+        ::WaitForSingleObject(pi.hProcess, INFINITE);
+        DWORD code = 0;
+        ::GetExitCodeProcess(pi.hProcess, &code);
+        ::CloseHandle(pi.hProcess);
+        r.rc = static_cast<int>(code);
+    }
+#else
+    int fds[2];
+    if (::pipe(fds) != 0) return r;
+    ::fcntl(fds[1], F_SETPIPE_SZ, 4096);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::dup2(fds[1], 1);
+        ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        // As a shell leaves it.
+        std::signal(SIGPIPE, SIG_DFL);
+        ExecTool(tool, args);
+    }
+    ::close(fds[1]);
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') r.out += c;
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+#endif
+    r.err = PlainLines(TempDir::Read(errPath));
+    return r;
 }
 
 // "[hh:mm:ss]: " in front of stamped entries becomes "[S] ".
@@ -620,6 +693,20 @@ TEST_F(CliTest, AppendingToAFileThatIsNotReadWholeLeavesItAndFails) {
             EXPECT_THAT(r.err, IsEmpty());
         }
     }
+}
+
+// A reader of the log that goes away (| head -1) stops the log, never the
+// run: every source file is converted, and the exit status is the run's.
+TEST_F(CliTest, AClosedPipeStopsTheLogNotTheRun) {
+    for (int i = 0; i < 200; ++i)
+        dir.Write("src/hist" + std::to_string(100000 + i) + ".crms",
+                  CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
+    const TResult r = RunToolIntoHead(CliPath(), ConvertArgs(dir / "src"), dir);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_THAT(Unstamp(r.out), HasSubstr("[S] Найдено файлов: 200"));
+    EXPECT_EQ(OutNames().size(), 200u);
+    EXPECT_EQ(TempDir::Read(dir / "out/100199.txt"), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi"));
 }
 
 // The exit status says whether anything could not be read or written;
