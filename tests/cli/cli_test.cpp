@@ -27,6 +27,7 @@
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "support/rms_builders.h"
+#include "support/scoped_env.h"
 #include "support/system_skip.h"
 #include "support/temp_dir.h"
 #include "support/text_builders.h"
@@ -309,19 +310,66 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
     }
 }
 
-// A settings file named on the command line must be there: a mistyped name
-// would silently run with the defaults.
-TEST_F(CliTest, AMissingSettingsFileIsAUsageError) {
+// A settings file named on the command line must be there and be read: a
+// mistyped name, or a file the user may not read, would silently run with
+// the defaults. The error names the file and the system's reason.
+TEST_F(CliTest, ASettingsFileThatIsMissingOrUnreadableIsAUsageError) {
     const std::string missing = dir / "missing.ini";
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"convert", "--settings", missing, "--source", dir / "src", "--output", dir / "out"},
-          {"view", dir / "a.d", "--settings=" + missing}}) {
-        const TResult r = Run(args);
-        EXPECT_EQ(r.rc, 2);
-        EXPECT_THAT(r.out, IsEmpty());
-        EXPECT_THAT(r.err, ::testing::StartsWith("tramlo-cli: --settings: " + missing + ": "));
+    const std::string locked = dir.Write("locked.ini", "[nicks]\r\nuser=Me\r\n");
+    // Who may not read the locked file runs the tool: the user himself, or
+    // for root nobody.
+    std::string tool = CliPath();
+    std::vector<std::string> before;
+#ifdef _WIN32
+    // Another program holds it open without sharing.
+    const HANDLE hold = ::CreateFileW(FsPath(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+#else
+    fs::permissions(locked, fs::perms::none);
+    if (::geteuid() == 0) {
+        if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "root reads any file; setpriv runs the tool as nobody";
+        fs::create_directories(dir / "bin");
+        fs::copy_file(CliPath(), dir / "bin/tramlo-cli");
+        tool = "/usr/bin/setpriv";
+        before = {"--reuid=65534", "--regid=65534", "--clear-groups", dir / "bin/tramlo-cli"};
+    }
+#endif
+    struct TCase {
+        std::string file, reason;
+    };
+    for (const TCase& c : {TCase{missing, "нет такого файла"}, TCase{locked, "Permission denied"}}) {
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"convert", "--settings", c.file, "--source", dir / "src", "--output", dir / "out"},
+              {"view", dir / "a.d", "--settings=" + c.file}}) {
+            std::vector<std::string> args = before;
+            args.insert(args.end(), command.begin(), command.end());
+            const TResult r = RunTool(tool, args, dir);
+            EXPECT_EQ(r.rc, 2);
+            EXPECT_THAT(r.out, IsEmpty());
+            EXPECT_EQ(r.err, "tramlo-cli: --settings: " + c.file + ": " + c.reason +
+                                 "\nПодробности: tramlo-cli --help\n");
+        }
     }
     EXPECT_FALSE(fs::exists(dir / "out"));
+#ifdef _WIN32
+    ::CloseHandle(hold);
+#endif
+}
+
+// A settings file that an editor saved as UTF-8 without a byte-order mark
+// is read as UTF-8: the nick in the history matches the user's messages.
+TEST_F(CliTest, ASettingsFileInUtf8WithoutAMarkIsReadAsUtf8) {
+    const std::string settings = dir.Write("utf8.ini", "[nicks]\nuser=Вася\ninner=Я\n");
+    const std::string source = dir.Write("src/mip_hist_123456.txt",
+                                         TTextExportBuilder(TextContactLine("Ann", "123456"))
+                                             .MessageA("Ann", "01.02.2007", "12:30", {"hi"})
+                                             .MessageA("Я", "01.02.2007", "12:31", {"hello"})
+                                             .Ansi());
+    const TResult r =
+        Run({"convert", "--settings", settings, "--source", "\"" + source + "\"", "--output", dir / "out"});
+    EXPECT_EQ(r.rc, 0) << r.out << r.err;
+    EXPECT_EQ(TempDir::Read(dir / "out/123456.txt"), QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "hi") +
+                                                         QIPBlock(true, Ansi("Вася"), "12:31:00", "01/02/2007", "hello"));
 }
 
 TEST_F(CliTest, HelpExplainsBothCommands) {
@@ -770,8 +818,34 @@ TEST_F(CliTest, AnEmptyExportSaysItHoldsNoMessages) {
     EXPECT_THAT(OutNames(), IsEmpty());
 }
 
-// Installed where its folder is not writable, the tool searches the home
-// folder and writes into "Tramlo" inside it, never into its own folder.
+// An installed tool, run without --source and --output, searches the home
+// folder and writes into "Tramlo" inside it, never into its own folder;
+// its settings are the user's. Tool is a copy of tramlo-cli in ExeDir.
+void ExpectAnInstalledTool(const TempDir& dir, const std::string& tool) {
+    fs::create_directories(FsPath(dir / "home"));
+    const std::string store = dir.Write("home/hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
+#ifdef _WIN32
+    const ScopedEnv home("USERPROFILE", (dir / "home").c_str());
+    const ScopedEnv config("APPDATA", (dir / "xdg").c_str());
+    const std::string settings = dir / "xdg/Tramlo/tramlo.ini";
+#else
+    const ScopedEnv home("HOME", (dir / "home").c_str());
+    const ScopedEnv config("XDG_CONFIG_HOME", (dir / "xdg").c_str());
+    const std::string settings = dir / "xdg/tramlo/tramlo.ini";
+#endif
+    const TResult r = RunTool(tool, {"convert"}, dir);
+    EXPECT_EQ(r.rc, 0) << r.out << r.err;
+    EXPECT_THAT(r.out, HasSubstr("Найдено файлов: 1\n" + store + "\n"));
+    EXPECT_EQ(r.err, "tramlo-cli: no --source given: searching your home folder, \"" + dir / "home/" +
+                         "\" (the default, as the settings file " + settings + " gives none)\n");
+    EXPECT_EQ(TempDir::Read(dir / "home/Tramlo/100001.txt"), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi"));
+    // Its own folder holds the tool alone.
+    std::vector<fs::path> beside;
+    for (const auto& e : fs::directory_iterator(FsPath(tool).parent_path())) beside.push_back(e.path().filename());
+    EXPECT_EQ(beside, std::vector<fs::path>{FsPath(tool).filename()});
+}
+
+// Installed where its folder is not writable.
 TEST_F(CliTest, AnInstalledToolDefaultsToTheHomeFolder) {
     SKIP_ON_WINDOWS("a read-only program folder is made by a mount here");
 #ifndef _WIN32
@@ -785,20 +859,33 @@ TEST_F(CliTest, AnInstalledToolDefaultsToTheHomeFolder) {
     const std::string tool = dir / "bin/tramlo-cli";
     fs::copy_file(CliPath(), tool);
     ASSERT_EQ(::mount(nullptr, (dir / "bin").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-    fs::create_directories(dir / "home");
-    const std::string store = dir.Write("home/hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
-    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    ::setenv("HOME", (dir / "home").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (dir / "xdg").c_str(), 1);
-    const TResult r = RunTool(tool, {"convert"}, dir);
-    ::setenv("HOME", home.c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(r.rc, 0) << r.out << r.err;
-    EXPECT_THAT(r.out, HasSubstr("Найдено файлов: 1\n" + store + "\n"));
-    EXPECT_EQ(r.err, "tramlo-cli: no --source given: searching your home folder, \"" + dir / "home/" +
-                         "\" (the default, as the settings file " + dir / "xdg/tramlo/tramlo.ini" + " gives none)\n");
-    EXPECT_EQ(TempDir::Read(dir / "home/Tramlo/100001.txt"), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi"));
+    ExpectAnInstalledTool(dir, tool);
 #endif
+}
+
+// Installed in a system folder (/usr, Program Files), where root or an
+// administrator may write: installed all the same.
+TEST_F(CliTest, AToolInASystemFolderIsInstalledWhoeverRunsIt) {
+#ifdef _WIN32
+    const char* programFiles = std::getenv("ProgramFiles");
+    const std::string folder = std::string(programFiles ? programFiles : "") + "\\tramlo-test-" +
+                               fs::path(FsPath(dir.path())).filename().string();
+    std::error_code ec;
+    if (!programFiles || !fs::create_directory(FsPath(folder), ec))
+        GTEST_SKIP() << "Program Files is not writable here";
+    const std::string tool = folder + "\\tramlo-cli.exe";
+#else
+    char name[] = "/usr/tramlo-test-XXXXXX";
+    if (::geteuid() != 0 || !::mkdtemp(name)) GTEST_SKIP() << "only root may write into /usr";
+    const std::string folder = name;
+    const std::string tool = folder + "/tramlo-cli";
+#endif
+    struct TRemove {
+        std::string at;
+        ~TRemove() { TempDir::RemoveTree(FsPath(at)); }
+    } remove{folder};
+    fs::copy_file(FsPath(CliPath()), FsPath(tool));
+    ExpectAnInstalledTool(dir, tool);
 }
 
 TEST_F(CliTest, FilesThatFailConvertNothingAndCostNothingElse) {
