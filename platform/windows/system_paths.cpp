@@ -66,19 +66,25 @@ std::vector<std::string> SystemProgramFolders() {
 
 namespace {
 
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+// The path with '\\' for each separator.
+std::wstring Backslashed(std::string_view Path) {
+    std::wstring wide = Wide(Path);
+    for (wchar_t& c : wide)
+        if (c == L'/') c = L'\\';
+    return wide;
+}
 
 }  // namespace
 
 bool PathInFolder(std::string_view Path, std::string_view Folder) {
-    const std::wstring path = Wide(Path);
-    std::wstring folder = Wide(Folder);
-    while (folder.size() > 1 && IsSeparator(folder.back())) folder.pop_back();
+    const std::wstring path = Backslashed(Path);
+    std::wstring folder = Backslashed(Folder);
+    while (folder.size() > 1 && folder.back() == L'\\') folder.pop_back();
     if (folder.empty() || path.size() < folder.size()) return false;
     if (::CompareStringOrdinal(path.data(), static_cast<int>(folder.size()), folder.data(),
                                static_cast<int>(folder.size()), TRUE) != CSTR_EQUAL)
         return false;
-    return path.size() == folder.size() || IsSeparator(folder.back()) || IsSeparator(path[folder.size()]);
+    return path.size() == folder.size() || folder.back() == L'\\' || path[folder.size()] == L'\\';
 }
 
 std::string UserSettingsFolder() {

@@ -451,9 +451,9 @@ TEST_F(SettingsTest, PathUnderTheApplicationDataFolderOtherwise) {
     EXPECT_EQ(SettingsPath(noWrite), dir / "roaming\\Tramlo\\tramlo.ini");
     // Written there the first time, folder and all, and read back.
     TSettings s;
-    s.Nick = "Jürgen";
+    s.Nick = Ansi("Вася");  // the field is ANSI
     SaveSettings(SettingsPath(noWrite), s);
-    EXPECT_EQ(LoadSettings(SettingsPath(noWrite), noWrite).Nick, "Jürgen");
+    EXPECT_EQ(LoadSettings(SettingsPath(noWrite), noWrite).Nick, Ansi("Вася"));
     EXPECT_TRUE(std::filesystem::exists(FsPath(dir / "roaming/Tramlo/tramlo.ini")));
 }
 

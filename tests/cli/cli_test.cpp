@@ -160,22 +160,26 @@ std::string PlainLines(std::string text) {
     return plain;
 }
 
-TResult FinishTool(const TStarted& s) {
-    TResult r;
+// Waits for the started tool to end and takes its exit status into R.
+void AwaitTool(const TStarted& s, TResult& r) {
 #ifdef _WIN32
-    if (s.process) {
-        ::WaitForSingleObject(s.process, INFINITE);
-        DWORD code = 0;
-        ::GetExitCodeProcess(s.process, &code);
-        ::CloseHandle(s.process);
-        r.rc = static_cast<int>(code);
-    }
+    if (!s.process) return;
+    ::WaitForSingleObject(s.process, INFINITE);
+    DWORD code = 0;
+    ::GetExitCodeProcess(s.process, &code);
+    ::CloseHandle(s.process);
+    r.rc = static_cast<int>(code);
 #else
     int status = 0;
     ::waitpid(s.pid, &status, 0);
     r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 #endif
+}
+
+TResult FinishTool(const TStarted& s) {
+    TResult r;
+    AwaitTool(s, r);
     r.rawOut = TempDir::Read(s.outPath);
     r.out = PlainLines(r.rawOut);
     r.err = PlainLines(TempDir::Read(s.errPath));
@@ -217,11 +221,7 @@ TResult RunToolIntoHead(const std::string& tool, const std::vector<std::string>&
     ::CloseHandle(readEnd);
     if (started) {
         ::CloseHandle(pi.hThread);
-        ::WaitForSingleObject(pi.hProcess, INFINITE);
-        DWORD code = 0;
-        ::GetExitCodeProcess(pi.hProcess, &code);
-        ::CloseHandle(pi.hProcess);
-        r.rc = static_cast<int>(code);
+        AwaitTool({pi.hProcess, {}, {}}, r);
     }
 #else
     int fds[2];
@@ -240,10 +240,7 @@ TResult RunToolIntoHead(const std::string& tool, const std::vector<std::string>&
     char c = 0;
     while (::read(fds[0], &c, 1) == 1 && c != '\n') r.out += c;
     ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    AwaitTool({pid, {}, {}}, r);
 #endif
     r.err = PlainLines(TempDir::Read(errPath));
     return r;
