@@ -16,10 +16,10 @@ bool Refuse(TQIPRefusal* Refusal, std::size_t Line, std::string Why) {
     return false;
 }
 
-// Why a file whose first line opens no message cannot be read: the line
-// that is wrong. Walks on only over empty lines: a file of line breaks
-// alone holds no message, and is read whole.
-bool RefuseStart(TFileLineCursor& Lines, TQIPRefusal* Refusal) {
+// A file whose first line opens no message: false, and why, unless the
+// file holds line breaks alone (no message to lose), which are walked over
+// to the end (LastLine is the last of them).
+bool EmptyLinesOnly(TFileLineCursor& Lines, std::size_t& LastLine, TQIPRefusal* Refusal) {
     const std::string_view first = Lines.Line();
     std::string_view next;
     if (IsSeparator(first) && Lines.PeekNext(next)) {
@@ -28,9 +28,8 @@ bool RefuseStart(TFileLineCursor& Lines, TQIPRefusal* Refusal) {
         TryParseQIPHeader(next, header, &why);
         return Refuse(Refusal, 2, "is no message header (" + why + ")");
     }
-    while (!Lines.AtEnd() && Lines.Line().empty()) Lines.Next();
-    if (Lines.AtEnd()) return true;
-    return Refuse(Refusal, 1, "is no separator line");
+    for (; !Lines.AtEnd() && Lines.Line().empty(); Lines.Next()) LastLine = Lines.Number();
+    return Lines.AtEnd() || Refuse(Refusal, 1, "is no separator line");
 }
 
 }  // namespace
@@ -87,7 +86,10 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName, TMesOrigin O
                 continue;
             }
         }
-        if (!started) return RefuseStart(lines, Refusal);
+        if (!started) {
+            if (!EmptyLinesOnly(lines, lastLine, Refusal)) return false;
+            break;
+        }
         if (line.empty()) {
             ++emptyLines;
         } else {
