@@ -30,17 +30,23 @@ std::string StoredString(const std::string& Value) {
 
 }  // namespace
 
-TDefaultFolders DefaultFolders(const std::string& ExeDir) {
+bool ProgramInstalled(const std::string& ExeDir, const std::vector<std::string>& SystemFolders) {
+    for (const std::string& folder : SystemFolders)
+        if (PathInFolder(ExeDir, folder)) return true;
+    return !FolderWritable(ExeDir);
+}
+
+TDefaultFolders DefaultFolders(const std::string& ExeDir, const std::vector<std::string>& SystemFolders) {
     const std::string exeDir = IncludeTrailingPathDelimiter(ExeDir);
     const std::string home = UserHomeFolder();
-    if (FolderWritable(exeDir) || home.empty()) return {exeDir, exeDir, true};
+    if (!ProgramInstalled(exeDir, SystemFolders) || home.empty()) return {exeDir, exeDir, true};
     const std::string homeDir = IncludeTrailingPathDelimiter(home);
     return {homeDir, homeDir + kHomeOutputName + kPathDelim, false};
 }
 
-std::string SettingsPath(const std::string& ExeDir) {
+std::string SettingsPath(const std::string& ExeDir, const std::vector<std::string>& SystemFolders) {
     const std::string dir = IncludeTrailingPathDelimiter(ExeDir);
-    if (FolderWritable(dir)) return dir + kIniName;
+    if (!ProgramInstalled(dir, SystemFolders)) return dir + kIniName;
     const std::string config = UserSettingsFolder();
     if (config.empty()) return dir + kIniName;
     return IncludeTrailingPathDelimiter(config) + kIniName;

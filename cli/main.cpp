@@ -12,7 +12,9 @@
 #include "cli/convert_fields.h"
 #include "platform/console.h"
 #include "platform/cp1251.h"
+#include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/read_file.h"
 #include "platform/strutils.h"
 #include "platform/system_paths.h"
 
@@ -89,10 +91,28 @@ int View(const TViewArgs& A) {
     return failed ? kExitError : kExitOk;
 }
 
-// A settings file named on the command line must be there.
+// Why a file cannot be read to its end, in the system's words; empty when it can.
+std::string UnreadableReason(const std::string& Path) {
+    TReadFile file;
+    if (!file.Open(Path)) return file.ErrorText();
+    try {
+        char block[65536];
+        while (file.Read(block, sizeof block) > 0) {
+        }
+    } catch (const EInOutError& e) {
+        return e.Reason();
+    }
+    return {};
+}
+
+// A settings file named on the command line must be there and be read:
+// a mistyped name, or a file the user may not read, would silently run
+// with the defaults.
 void CheckSettingsFile(const std::optional<std::string>& Path) {
-    if (Path && !FileExists(*Path))
-        throw TUsageError("--settings: " + *Path + ": нет такого файла");
+    if (!Path) return;
+    if (!FileExists(*Path)) throw TUsageError("--settings: " + *Path + ": нет такого файла");
+    if (const std::string why = UnreadableReason(*Path); !why.empty())
+        throw TUsageError("--settings: " + *Path + ": " + why);
 }
 
 }  // namespace
@@ -100,6 +120,9 @@ void CheckSettingsFile(const std::optional<std::string>& Path) {
 int main(int argc, char** argv) {
     // A write beyond the file-size limit fails and is logged like a full disk.
     IgnoreFileSizeSignal();
+    // The log is a side channel: a reader of standard output that goes
+    // away (| head) stops the log, never the run.
+    IgnoreBrokenPipeSignal();
     TCliArgs args;
     try {
         args = ParseCliArgs(ProgramArguments(argc, argv));

@@ -139,9 +139,14 @@ bool ExportContact(THistory& History, const std::string& Folder, int Contact, TF
         const std::int32_t before = History.Count();
         // A file that cannot be read whole would lose what was not read:
         // it stays as it is, and so do the contact's new messages.
-        if (!LoadQIPHistory(History, path, TMesOrigin::OutputFile))
-            throw Exception(Format("File \"%s\" is no QIP 2005 history that can be read whole", {PathForLog(path)}),
-                            "not a QIP 2005 history that can be read whole, so it was left as it was");
+        TQIPRefusal refusal;
+        if (!LoadQIPHistory(History, path, TMesOrigin::OutputFile, &refusal)) {
+            const std::string where = Format("line %d %s", {static_cast<int>(refusal.Line), refusal.Why});
+            throw Exception(Format("File \"%s\" is no QIP 2005 history that can be read whole: %s",
+                                   {PathForLog(path), where}),
+                            "not a QIP 2005 history that can be read whole (" + where +
+                                "), so it was left as it was");
+        }
         if (History.Orderings() != Orderings) {
             // Something put the store in order meanwhile: the slots moved.
             Groups = GroupByContact(History);

@@ -55,6 +55,37 @@ std::string Environment(const wchar_t* Name) {
 
 std::string UserHomeFolder() { return Environment(L"USERPROFILE"); }
 
+std::vector<std::string> SystemProgramFolders() {
+    // ProgramW6432 is the 64-bit Program Files whatever the program's own.
+    std::vector<std::string> folders;
+    for (const wchar_t* name : {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432", L"SystemRoot"})
+        if (std::string folder = Environment(name); !folder.empty()) folders.push_back(std::move(folder));
+    return folders;
+}
+
+namespace {
+
+// The path with '\\' for each separator.
+std::wstring Backslashed(std::string_view Path) {
+    std::wstring wide = Wide(Path);
+    for (wchar_t& c : wide)
+        if (c == L'/') c = L'\\';
+    return wide;
+}
+
+}  // namespace
+
+bool PathInFolder(std::string_view Path, std::string_view Folder) {
+    const std::wstring path = Backslashed(Path);
+    std::wstring folder = Backslashed(Folder);
+    while (folder.size() > 1 && folder.back() == L'\\') folder.pop_back();
+    if (folder.empty() || path.size() < folder.size()) return false;
+    if (::CompareStringOrdinal(path.data(), static_cast<int>(folder.size()), folder.data(),
+                               static_cast<int>(folder.size()), TRUE) != CSTR_EQUAL)
+        return false;
+    return path.size() == folder.size() || folder.back() == L'\\' || path[folder.size()] == L'\\';
+}
+
 std::string UserSettingsFolder() {
     // %APPDATA%\Tramlo: the roaming application data of the user.
     const std::string appData = Environment(L"APPDATA");

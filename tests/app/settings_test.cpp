@@ -21,6 +21,7 @@
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "support/scoped_env.h"
 #include "support/system_skip.h"
 #include "support/temp_dir.h"
 
@@ -292,6 +293,36 @@ TEST_F(SettingsTest, AFileSavedAsUtf8OrWithOtherLineEndsReadsTheSame) {
     }
 }
 
+// An editor's UTF-8 file has no byte-order mark: a file that is well-formed
+// UTF-8 with a byte beyond ASCII is read as UTF-8, any other as
+// Windows-1251. Windows-1251 text is almost never well-formed UTF-8 ("Рџ"
+// is: the rule reads it as "П").
+TEST_F(SettingsTest, AUtf8FileWithoutAMarkIsReadAsUtf8) {
+    const std::string longComment = "; " + std::string(65533, 'x') + "жж\n";  // "ж" across 64 KiB
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string inner;  // as read, ANSI
+    };
+    const Case cases[] = {
+        {"UTF-8", "[nicks]\ninner=Я\n", Ansi("Я")},
+        {"UTF-8 with a letter across blocks", longComment + "[nicks]\ninner=Я\n", Ansi("Я")},
+        {"Windows-1251", Ansi("[nicks]\ninner=Я\n"), Ansi("Я")},
+        {"Windows-1251 with a UTF-8 line", "; Ж\n" + Ansi("[nicks]\ninner=Вася\n"), Ansi("Вася")},
+        {"a character cut by a line break", "; \xD0\n\x9F\n[nicks]\ninner=\xC0\n", "\xC0"},
+        {"Windows-1251 that is well-formed UTF-8", Ansi("[nicks]\ninner=Рџ\n"), Ansi("П")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteIni(c.text);
+        EXPECT_EQ(Load().InNick, c.inner);
+    }
+    // Written anew in Windows-1251, the comment too.
+    WriteIni("; Жук\n[nicks]\ninner=Я\n");
+    SaveSettings(Ini(), Load());
+    EXPECT_TRUE(TempDir::Read(Ini()).starts_with(Ansi("; Жук\r\n[nicks]\r\ninner=Я\r\n")));
+}
+
 // A character of a UTF-8 file that two blocks of the reader share is kept
 // whole when the file is written anew.
 TEST_F(SettingsTest, ALongUtf8LineIsWrittenAnewWhole) {
@@ -408,29 +439,6 @@ TEST_F(SettingsTest, AKeptLineIsConvertedWhereverItsPiecesBreak) {
     EXPECT_TRUE(TempDir::Read(Ini()).starts_with(Utf8ToAnsi(line) + "\r\n\r\n[paths]"));
 }
 
-// Sets an environment variable for one test and restores it afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        Set(name, value);
-    }
-    ~ScopedEnv() { Set(name_, old_ ? old_->c_str() : nullptr); }
-    static void Set(const char* name, const char* value) {
-#ifdef _WIN32
-        ::SetEnvironmentVariableA(name, value);
-        ::_putenv_s(name, value ? value : "");
-#else
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-#endif
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 TEST_F(SettingsTest, PathBesideAWritableExecutableFolder) {
     EXPECT_EQ(SettingsPath(dir.path()), dir.path() + kPathDelim + "tramlo.ini");
     EXPECT_EQ(SettingsPath((dir / "")), dir / "tramlo.ini");
@@ -443,9 +451,9 @@ TEST_F(SettingsTest, PathUnderTheApplicationDataFolderOtherwise) {
     EXPECT_EQ(SettingsPath(noWrite), dir / "roaming\\Tramlo\\tramlo.ini");
     // Written there the first time, folder and all, and read back.
     TSettings s;
-    s.Nick = "Jürgen";
+    s.Nick = Ansi("Вася");  // the field is ANSI
     SaveSettings(SettingsPath(noWrite), s);
-    EXPECT_EQ(LoadSettings(SettingsPath(noWrite), noWrite).Nick, "Jürgen");
+    EXPECT_EQ(LoadSettings(SettingsPath(noWrite), noWrite).Nick, Ansi("Вася"));
     EXPECT_TRUE(std::filesystem::exists(FsPath(dir / "roaming/Tramlo/tramlo.ini")));
 }
 
@@ -498,6 +506,34 @@ TEST_F(SettingsTest, DefaultFoldersOfAnInstalledProgram) {
     }
     EXPECT_TRUE(DefaultFolders(dir.path()).BesideProgram);
     EXPECT_EQ(DefaultFolders(dir.path()).Output, dir / "");
+}
+
+// A program in a system folder (/usr, /opt, Program Files) is installed
+// whoever runs it, though root or an administrator may write there: its
+// folder is neither searched nor written, and its settings are the user's.
+TEST_F(SettingsTest, AProgramInASystemFolderIsInstalled) {
+#ifdef _WIN32
+    ScopedEnv home("USERPROFILE", (dir / "home").c_str());
+    ScopedEnv config("APPDATA", (dir / "config").c_str());
+    const std::string settings = dir / "config/Tramlo/tramlo.ini";
+#else
+    ScopedEnv home("HOME", (dir / "home").c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").c_str());
+    const std::string settings = dir / "config/tramlo/tramlo.ini";
+#endif
+    const std::string exeDir = dir / "sys/tramlo/bin";
+    std::filesystem::create_directories(FsPath(exeDir));  // writable
+    const std::vector<std::string> systemFolders{dir / "other", dir / "sys"};
+    EXPECT_TRUE(ProgramInstalled(exeDir, systemFolders));
+    const TDefaultFolders folders = DefaultFolders(exeDir, systemFolders);
+    EXPECT_FALSE(folders.BesideProgram);
+    EXPECT_EQ(folders.Source, dir / "home/");
+    EXPECT_EQ(folders.Output, dir / "home/Tramlo/");
+    EXPECT_EQ(SettingsPath(exeDir, systemFolders), settings);
+    // Elsewhere it is the program's own folder.
+    EXPECT_FALSE(ProgramInstalled(exeDir, {dir / "sy", dir / "sys/tramlo/bin2"}));
+    EXPECT_TRUE(DefaultFolders(exeDir, {}).BesideProgram);
+    EXPECT_EQ(SettingsPath(exeDir, {}), dir / "sys/tramlo/bin/tramlo.ini");
 }
 
 }  // namespace

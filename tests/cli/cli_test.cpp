@@ -28,6 +28,7 @@
 #include "platform/folder_lock.h"
 #include "support/case_insensitive_mount.h"
 #include "support/rms_builders.h"
+#include "support/scoped_env.h"
 #include "support/system_skip.h"
 #include "support/temp_dir.h"
 #include "support/text_builders.h"
@@ -89,6 +90,24 @@ HANDLE OutputFile(const std::string& path) {
 }
 #endif
 
+#ifdef _WIN32
+// The command line that starts the tool with Args.
+std::wstring CommandLine(const std::string& tool, const std::vector<std::string>& args) {
+    std::wstring line = QuoteArgument(FsPath(tool).wstring());
+    for (const std::string& a : args) line += L" " + QuoteArgument(FsPath(a).wstring());
+    return line;
+}
+#else
+// Replaces the forked child by the tool with Args.
+[[noreturn]] void ExecTool(const std::string& tool, const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(tool.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(tool.c_str(), argv.data());
+    ::_exit(127);
+}
+#endif
+
 // Starts the tool with Args, its output caught in files of Work (named after
 // Tag). With a file-size limit (POSIX only), the child has it and the
 // limit's signal at its default disposition, as a shell's "ulimit -f" leaves them.
@@ -102,8 +121,7 @@ TStarted StartTool(const std::string& tool, const std::vector<std::string>& args
     s.outPath = work / (".stdout" + unique);
     s.errPath = work / (".stderr" + unique);
 #ifdef _WIN32
-    std::wstring line = QuoteArgument(FsPath(tool).wstring());
-    for (const std::string& a : args) line += L" " + QuoteArgument(FsPath(a).wstring());
+    std::wstring line = CommandLine(tool, args);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
@@ -129,11 +147,7 @@ TStarted StartTool(const std::string& tool, const std::vector<std::string>& args
             const rlimit limit{fileSizeLimit, fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(tool.c_str(), argv.data());
-        ::_exit(127);
+        ExecTool(tool, args);
     }
 #endif
     return s;
@@ -147,22 +161,26 @@ std::string PlainLines(std::string text) {
     return plain;
 }
 
-TResult FinishTool(const TStarted& s) {
-    TResult r;
+// Waits for the started tool to end and takes its exit status into R.
+void AwaitTool(const TStarted& s, TResult& r) {
 #ifdef _WIN32
-    if (s.process) {
-        ::WaitForSingleObject(s.process, INFINITE);
-        DWORD code = 0;
-        ::GetExitCodeProcess(s.process, &code);
-        ::CloseHandle(s.process);
-        r.rc = static_cast<int>(code);
-    }
+    if (!s.process) return;
+    ::WaitForSingleObject(s.process, INFINITE);
+    DWORD code = 0;
+    ::GetExitCodeProcess(s.process, &code);
+    ::CloseHandle(s.process);
+    r.rc = static_cast<int>(code);
 #else
     int status = 0;
     ::waitpid(s.pid, &status, 0);
     r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 #endif
+}
+
+TResult FinishTool(const TStarted& s) {
+    TResult r;
+    AwaitTool(s, r);
     r.rawOut = TempDir::Read(s.outPath);
     r.out = PlainLines(r.rawOut);
     r.err = PlainLines(TempDir::Read(s.errPath));
@@ -174,6 +192,59 @@ TResult FinishTool(const TStarted& s) {
 // Runs the tool with Args, its output caught in files of Work.
 TResult RunTool(const std::string& tool, const std::vector<std::string>& args, const TempDir& work) {
     return FinishTool(StartTool(tool, args, work));
+}
+
+// The tool's standard output read as "| head -1" reads it: up to its first
+// line break, then the pipe is closed, while the tool goes on. The pipe
+// holds little, so that the tool meets the closed pipe. Out is that line.
+TResult RunToolIntoHead(const std::string& tool, const std::vector<std::string>& args, const TempDir& work) {
+    TResult r;
+    const std::string errPath = work / ".stderr-head";
+#ifdef _WIN32
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, &inherit, 4096)) return r;
+    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    std::wstring line = CommandLine(tool, args);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = writeEnd;
+    si.hStdError = OutputFile(errPath);
+    PROCESS_INFORMATION pi{};
+    const bool started =
+        ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi);
+    ::CloseHandle(writeEnd);
+    ::CloseHandle(si.hStdError);
+    char c = 0;
+    DWORD got = 0;
+    while (::ReadFile(readEnd, &c, 1, &got, nullptr) && got == 1 && c != '\n') r.out += c;
+    ::CloseHandle(readEnd);
+    if (started) {
+        ::CloseHandle(pi.hThread);
+        AwaitTool({pi.hProcess, {}, {}}, r);
+    }
+#else
+    int fds[2];
+    if (::pipe(fds) != 0) return r;
+    ::fcntl(fds[1], F_SETPIPE_SZ, 4096);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::dup2(fds[1], 1);
+        ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        // As a shell leaves it.
+        std::signal(SIGPIPE, SIG_DFL);
+        ExecTool(tool, args);
+    }
+    ::close(fds[1]);
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') r.out += c;
+    ::close(fds[0]);
+    AwaitTool({pid, {}, {}}, r);
+#endif
+    r.err = PlainLines(TempDir::Read(errPath));
+    return r;
 }
 
 // "[hh:mm:ss]: " in front of stamped entries becomes "[S] ".
@@ -237,19 +308,66 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
     }
 }
 
-// A settings file named on the command line must be there: a mistyped name
-// would silently run with the defaults.
-TEST_F(CliTest, AMissingSettingsFileIsAUsageError) {
+// A settings file named on the command line must be there and be read: a
+// mistyped name, or a file the user may not read, would silently run with
+// the defaults. The error names the file and the system's reason.
+TEST_F(CliTest, ASettingsFileThatIsMissingOrUnreadableIsAUsageError) {
     const std::string missing = dir / "missing.ini";
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"convert", "--settings", missing, "--source", dir / "src", "--output", dir / "out"},
-          {"view", dir / "a.d", "--settings=" + missing}}) {
-        const TResult r = Run(args);
-        EXPECT_EQ(r.rc, 2);
-        EXPECT_THAT(r.out, IsEmpty());
-        EXPECT_THAT(r.err, ::testing::StartsWith("tramlo-cli: --settings: " + missing + ": "));
+    const std::string locked = dir.Write("locked.ini", "[nicks]\r\nuser=Me\r\n");
+    // Who may not read the locked file runs the tool: the user himself, or
+    // for root nobody.
+    std::string tool = CliPath();
+    std::vector<std::string> before;
+#ifdef _WIN32
+    // Another program holds it open without sharing.
+    const HANDLE hold = ::CreateFileW(FsPath(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+#else
+    fs::permissions(locked, fs::perms::none);
+    if (::geteuid() == 0) {
+        if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "root reads any file; setpriv runs the tool as nobody";
+        fs::create_directories(dir / "bin");
+        fs::copy_file(CliPath(), dir / "bin/tramlo-cli");
+        tool = "/usr/bin/setpriv";
+        before = {"--reuid=65534", "--regid=65534", "--clear-groups", dir / "bin/tramlo-cli"};
+    }
+#endif
+    struct TCase {
+        std::string file, reason;
+    };
+    for (const TCase& c : {TCase{missing, "нет такого файла"}, TCase{locked, "Permission denied"}}) {
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"convert", "--settings", c.file, "--source", dir / "src", "--output", dir / "out"},
+              {"view", dir / "a.d", "--settings=" + c.file}}) {
+            std::vector<std::string> args = before;
+            args.insert(args.end(), command.begin(), command.end());
+            const TResult r = RunTool(tool, args, dir);
+            EXPECT_EQ(r.rc, 2);
+            EXPECT_THAT(r.out, IsEmpty());
+            EXPECT_EQ(r.err, "tramlo-cli: --settings: " + c.file + ": " + c.reason +
+                                 "\nПодробности: tramlo-cli --help\n");
+        }
     }
     EXPECT_FALSE(fs::exists(dir / "out"));
+#ifdef _WIN32
+    ::CloseHandle(hold);
+#endif
+}
+
+// A settings file that an editor saved as UTF-8 without a byte-order mark
+// is read as UTF-8: the nick in the history matches the user's messages.
+TEST_F(CliTest, ASettingsFileInUtf8WithoutAMarkIsReadAsUtf8) {
+    const std::string settings = dir.Write("utf8.ini", "[nicks]\nuser=Вася\ninner=Я\n");
+    const std::string source = dir.Write("src/mip_hist_123456.txt",
+                                         TTextExportBuilder(TextContactLine("Ann", "123456"))
+                                             .MessageA("Ann", "01.02.2007", "12:30", {"hi"})
+                                             .MessageA("Я", "01.02.2007", "12:31", {"hello"})
+                                             .Ansi());
+    const TResult r =
+        Run({"convert", "--settings", settings, "--source", "\"" + source + "\"", "--output", dir / "out"});
+    EXPECT_EQ(r.rc, 0) << r.out << r.err;
+    EXPECT_EQ(TempDir::Read(dir / "out/123456.txt"), QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "hi") +
+                                                         QIPBlock(true, Ansi("Вася"), "12:31:00", "01/02/2007", "hello"));
 }
 
 TEST_F(CliTest, HelpExplainsBothCommands) {
@@ -568,23 +686,38 @@ TEST_F(CliTest, EverySourceFileOfAContactCountsInEveryMode) {
 }
 
 // An existing contact file that cannot be read whole stays byte for byte and
-// gets no new messages; the run says so in its exit status and on standard
-// error. A file that is read whole gets them.
+// gets no new messages; the run says so in its exit status and, naming the
+// line that could not be read, on standard error. A file that is read whole
+// gets them: an emptied history, a text holding separator lines that open
+// no message, headers with other regions' separators.
 TEST_F(CliTest, AppendingToAFileThatIsNotReadWholeLeavesItAndFails) {
     const std::string store = "\"" + Corelet("hist100001.crms") + "\"";
     const std::string old = QIPBlock(false, "Bob", "11:00:00", "01/02/2007", "old");
     const std::string added = QIPBlock(false, "Bob", "12:30:00", "01/02/2007", Ansi("привет")) +
                               QIPBlock(true, "Me", "12:31:00", "01/02/2007", Ansi("ответ"));
+    const std::string sep(kQIPReceived);
+    const std::string excerpt = "from the old phone:\r\n" + sep + "\r\nhi\r\n" + std::string(20, '-');
     struct TCase {
         const char* name;
         std::string bytes;
-        std::string after;  // empty: left as it was
+        std::string after;  // empty: left as it was, refused for the reason
+        std::string reason = {};
     };
     const std::vector<TCase> cases{
-        {"a byte-order mark", "\xEF\xBB\xBF" + old, ""},
-        {"an empty first line", "\r\n" + old, ""},
-        {"a text file of notes", "buy milk\r\ncall Bob\r\n", ""},
-        {"a NUL in the middle", old.substr(0, old.size() - 6) + std::string(1, '\0') + old.substr(old.size() - 6), ""},
+        {"only line breaks", "\r\n\n\r\n", added},
+        {"a text holding separator lines", QIPBlock(false, "Bob", "11:00:00", "01/02/2007", excerpt),
+         QIPBlock(false, "Bob", "11:00:00", "01/02/2007",
+                  "from the old phone:\r\n" + sep + " \r\nhi\r\n" + std::string(20, '-')) +
+             added},
+        {"a date with dashes", QIPBlock(false, "Bob", "11:00:00", "01-02-2007", "old"), old + added},
+        {"a time with dots", QIPBlock(false, "Bob", "11.00.00", "01.02.2007", "old"), old + added},
+        {"a byte-order mark", "\xEF\xBB\xBF" + old, "", "line 1 is no separator line"},
+        {"an empty first line", "\r\n" + old, "", "line 1 is no separator line"},
+        {"a text file of notes", "buy milk\r\ncall Bob\r\n", "", "line 1 is no separator line"},
+        {"a first header that is none", QIPBlock(false, "Bob", "11:00", "01/02/2007", "old"), "",
+         "line 2 is no message header ('11:00' is not a valid time)"},
+        {"a NUL in the middle", old.substr(0, old.size() - 6) + std::string(1, '\0') + old.substr(old.size() - 6), "",
+         "line 3 is followed by a NUL byte and more text"},
         {"NUL padding at the end", old + std::string(512, '\0'), old + added},
         {"no closing line", old.substr(0, old.size() - 2), old + added},
     };
@@ -598,13 +731,28 @@ TEST_F(CliTest, AppendingToAFileThatIsNotReadWholeLeavesItAndFails) {
             EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), c.bytes);
             EXPECT_THAT(Unstamp(r.out), HasSubstr("[S] Ошибка при экспорте истории с 100001\n"));
             EXPECT_EQ(r.err, "tramlo-cli: " + dir / "out/100001.txt" +
-                                 ": not a QIP 2005 history that can be read whole, so it was left as it was\n");
+                                 ": not a QIP 2005 history that can be read whole (" + c.reason +
+                                 "), so it was left as it was\n");
         } else {
             EXPECT_EQ(r.rc, 0) << r.out;
             EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), c.after);
             EXPECT_THAT(r.err, IsEmpty());
         }
     }
+}
+
+// A reader of the log that goes away (| head -1) stops the log, never the
+// run: every source file is converted, and the exit status is the run's.
+TEST_F(CliTest, AClosedPipeStopsTheLogNotTheRun) {
+    for (int i = 0; i < 200; ++i)
+        dir.Write("src/hist" + std::to_string(100000 + i) + ".crms",
+                  CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
+    const TResult r = RunToolIntoHead(CliPath(), ConvertArgs(dir / "src"), dir);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_THAT(Unstamp(r.out), HasSubstr("[S] Найдено файлов: 200"));
+    EXPECT_EQ(OutNames().size(), 200u);
+    EXPECT_EQ(TempDir::Read(dir / "out/100199.txt"), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi"));
 }
 
 // The exit status says whether anything could not be read or written;
@@ -668,8 +816,34 @@ TEST_F(CliTest, AnEmptyExportSaysItHoldsNoMessages) {
     EXPECT_THAT(OutNames(), IsEmpty());
 }
 
-// Installed where its folder is not writable, the tool searches the home
-// folder and writes into "Tramlo" inside it, never into its own folder.
+// An installed tool, run without --source and --output, searches the home
+// folder and writes into "Tramlo" inside it, never into its own folder;
+// its settings are the user's. Tool is a copy of tramlo-cli in ExeDir.
+void ExpectAnInstalledTool(const TempDir& dir, const std::string& tool) {
+    fs::create_directories(FsPath(dir / "home"));
+    const std::string store = dir.Write("home/hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
+#ifdef _WIN32
+    const ScopedEnv home("USERPROFILE", (dir / "home").c_str());
+    const ScopedEnv config("APPDATA", (dir / "xdg").c_str());
+    const std::string settings = dir / "xdg/Tramlo/tramlo.ini";
+#else
+    const ScopedEnv home("HOME", (dir / "home").c_str());
+    const ScopedEnv config("XDG_CONFIG_HOME", (dir / "xdg").c_str());
+    const std::string settings = dir / "xdg/tramlo/tramlo.ini";
+#endif
+    const TResult r = RunTool(tool, {"convert"}, dir);
+    EXPECT_EQ(r.rc, 0) << r.out << r.err;
+    EXPECT_THAT(r.out, HasSubstr("Найдено файлов: 1\n" + store + "\n"));
+    EXPECT_EQ(r.err, "tramlo-cli: no --source given: searching your home folder, \"" + dir / "home/" +
+                         "\" (the default, as the settings file " + settings + " gives none)\n");
+    EXPECT_EQ(TempDir::Read(dir / "home/Tramlo/100001.txt"), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi"));
+    // Its own folder holds the tool alone.
+    std::vector<fs::path> beside;
+    for (const auto& e : fs::directory_iterator(FsPath(tool).parent_path())) beside.push_back(e.path().filename());
+    EXPECT_EQ(beside, std::vector<fs::path>{FsPath(tool).filename()});
+}
+
+// Installed where its folder is not writable.
 TEST_F(CliTest, AnInstalledToolDefaultsToTheHomeFolder) {
     SKIP_ON_WINDOWS("a read-only program folder is made by a mount here");
 #ifndef _WIN32
@@ -683,20 +857,33 @@ TEST_F(CliTest, AnInstalledToolDefaultsToTheHomeFolder) {
     const std::string tool = dir / "bin/tramlo-cli";
     fs::copy_file(CliPath(), tool);
     ASSERT_EQ(::mount(nullptr, (dir / "bin").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-    fs::create_directories(dir / "home");
-    const std::string store = dir.Write("home/hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
-    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    ::setenv("HOME", (dir / "home").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (dir / "xdg").c_str(), 1);
-    const TResult r = RunTool(tool, {"convert"}, dir);
-    ::setenv("HOME", home.c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(r.rc, 0) << r.out << r.err;
-    EXPECT_THAT(r.out, HasSubstr("Найдено файлов: 1\n" + store + "\n"));
-    EXPECT_EQ(r.err, "tramlo-cli: no --source given: searching your home folder, \"" + dir / "home/" +
-                         "\" (the default, as the settings file " + dir / "xdg/tramlo/tramlo.ini" + " gives none)\n");
-    EXPECT_EQ(TempDir::Read(dir / "home/Tramlo/100001.txt"), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi"));
+    ExpectAnInstalledTool(dir, tool);
 #endif
+}
+
+// Installed in a system folder (/usr, Program Files), where root or an
+// administrator may write: installed all the same.
+TEST_F(CliTest, AToolInASystemFolderIsInstalledWhoeverRunsIt) {
+#ifdef _WIN32
+    const char* programFiles = std::getenv("ProgramFiles");
+    const std::string folder = std::string(programFiles ? programFiles : "") + "\\tramlo-test-" +
+                               fs::path(FsPath(dir.path())).filename().string();
+    std::error_code ec;
+    if (!programFiles || !fs::create_directory(FsPath(folder), ec))
+        GTEST_SKIP() << "Program Files is not writable here";
+    const std::string tool = folder + "\\tramlo-cli.exe";
+#else
+    char name[] = "/usr/tramlo-test-XXXXXX";
+    if (::geteuid() != 0 || !::mkdtemp(name)) GTEST_SKIP() << "only root may write into /usr";
+    const std::string folder = name;
+    const std::string tool = folder + "/tramlo-cli";
+#endif
+    struct TRemove {
+        std::string at;
+        ~TRemove() { TempDir::RemoveTree(FsPath(at)); }
+    } remove{folder};
+    fs::copy_file(FsPath(CliPath()), FsPath(tool));
+    ExpectAnInstalledTool(dir, tool);
 }
 
 TEST_F(CliTest, FilesThatFailConvertNothingAndCostNothingElse) {

@@ -345,8 +345,8 @@ TEST_F(Export, ContactsThatCannotBeFileNames) {
 
 TEST_F(Export, ABadOldFileSkipsOnlyItsContact) {
     const std::string old = QIPFileBuilder()
-                                .Block(false, "A", "08:00:00 05/03/2007", {"old"})
                                 .Block(false, "A", "12:61:00 05/03/2007", {"bad"})
+                                .Block(false, "A", "13:00:00 05/03/2007", {"old"})
                                 .Bytes();
     dir.Write("1.txt", old);
     h.MakeBackup = true;
@@ -356,7 +356,7 @@ TEST_F(Export, ABadOldFileSkipsOnlyItsContact) {
     EXPECT_EQ(Read("1.txt"), old);
     // A file that stays as it was is not backed up.
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"1.txt", "2.txt"}));
-    EXPECT_EQ(h.Count(), 3);  // the merged old message stays
+    EXPECT_EQ(h.Count(), 2);  // nothing of the file was merged
     EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] Ошибка при экспорте истории с 1",
                                                    "[S] С контактом 2 сообщений: 1",
                                                    "Файл сохранен под именем '2.txt'.", ""}));
