@@ -223,7 +223,7 @@ TEST_F(ConversionRunTest, SourceListFollowsTheMasksAndEveryFileIsProcessedInTurn
                             "[S] Обрабатывается файл 'J[i]mm_hist_1.txt'."));
     EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "Disable", "Max 9", "Pos 1", "Pos 1", "Pos 2", "Pos 3",
                                         "Pos 4", "Pos 5", "Pos 6", "Pos 7", "Pos 8", "Pos 9", "Enable"));
-    EXPECT_EQ(view.events, 8 * (8 + 3));  // eight walks over src (8 entries) and sub (3)
+    EXPECT_EQ(view.events, 8 + 3);  // one walk over src (8 entries) and sub (3)
 }
 
 TEST_F(ConversionRunTest, SmaperExportsAreConvertedFromAFolderTree) {

@@ -1,0 +1,19 @@
+// The folder search of a run: the files that the source masks match and
+// the folders of the emulators' record stores, in one walk of the tree.
+#pragma once
+
+#include <string>
+
+#include "app/discovery.h"
+
+// The sources in Folder and, when Descend is set, in its sub-folders at any
+// depth (a hidden sub-folder is entered only when it is MicroEmulator's
+// .microemulator). First the files of each mask of kSourceMasks in turn, as
+// FindFiles finds them; then the emulators' folders (a MIDlet's stores, or
+// one store's), in depth-first pre-order, each once. An emulator's folder is
+// not entered further and its store files are left to its reader, never
+// matched by a mask. Without Descend, the sub-folders of Folder that are an
+// emulator's are found too: the emulator's own folder picked as the source
+// (KEmulator's rms, ~/.microemulator). ProcessEvents is called once per
+// entry of every folder walked.
+TFileList FindSources(const std::string& Folder, bool Descend, const TProcessEvents& ProcessEvents = {});
