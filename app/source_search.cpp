@@ -41,18 +41,29 @@ std::string FolderSource(const std::string& Folder) {
     return Folder.size() > 1 ? Folder.substr(0, Folder.size() - 1) : Folder;
 }
 
-void Walk(const std::string& Folder, bool Descend, bool Top, const TProcessEvents& ProcessEvents, TFound& Found) {
-    const std::vector<TFolderEntry> entries = ListFolder(Folder);
+// An emulator's folder, told by the kinds of its entries alone: such a
+// folder may hold a file per record, and is neither entered nor listed again.
+bool AddEmulatorFolder(const std::string& Folder, const TProcessEvents& ProcessEvents, TFound& Found) {
+    const std::vector<TFolderEntry> entries = ListFolderKinds(Folder);
     const TEmulator kind = EmulatorFolderKind(Folder, entries);
+    if (kind == TEmulator::None) return false;
     AddMatches(Folder, entries, kind, Found);
-    if (kind != TEmulator::None) Found.Emulators.push_back(FolderSource(Folder));
+    Found.Emulators.push_back(FolderSource(Folder));
+    if (ProcessEvents)
+        for (std::size_t k = 0; k < entries.size(); ++k) ProcessEvents();
+    return true;
+}
+
+void Walk(const std::string& Folder, bool Descend, bool Top, const TProcessEvents& ProcessEvents, TFound& Found) {
+    if (AddEmulatorFolder(Folder, ProcessEvents, Found)) return;
+    const std::vector<TFolderEntry> entries = ListFolder(Folder);
+    AddMatches(Folder, entries, TEmulator::None, Found);
     for (const TFolderEntry& e : entries) {
         if (ProcessEvents) ProcessEvents();
-        if (kind != TEmulator::None || !IsEnteredFolder(e)) continue;
+        if (!IsEnteredFolder(e)) continue;
         const std::string sub = Folder + e.Name + kPathDelim;
         if (Descend) Walk(sub, Descend, false, ProcessEvents, Found);
-        else if (Top && EmulatorFolderKind(sub, ListFolder(sub)) != TEmulator::None)
-            Found.Emulators.push_back(FolderSource(sub));
+        else if (Top) AddEmulatorFolder(sub, {}, Found);
     }
 }
 

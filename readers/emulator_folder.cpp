@@ -92,7 +92,7 @@ bool IsEmulatorFile(TEmulator Kind, const std::string& Folder, const std::string
 
 void LoadEmulatorFolder(THistory& History, const std::string& Folder) {
     const std::string folder = IncludeTrailingPathDelimiter(Folder);
-    const TFolderEntries entries = ListFolder(folder);
+    const TFolderEntries entries = ListFolderKinds(folder);
     TEmuSuite suite;
     switch (EmulatorFolderKind(Folder, entries)) {
         case TEmulator::J2meLoader: suite = J2meLoaderSuite(folder, entries); break;

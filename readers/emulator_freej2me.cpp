@@ -151,7 +151,7 @@ TEmuSuite FreeJ2meSuite(const std::string& Folder, const TFolderEntries& entries
 
 TEmuSuite FreeJ2meStore(const std::string& MainFile) {
     const std::string folder = FolderOf(MainFile);
-    return PickedStore(FreeJ2meSuite(folder, ListFolder(folder)), StoreOf(MainFile));
+    return PickedStore(FreeJ2meSuite(folder, ListFolderKinds(folder)), StoreOf(MainFile));
 }
 
 bool FreeJ2meFits(std::string_view Bytes) {

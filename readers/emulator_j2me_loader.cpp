@@ -58,7 +58,7 @@ TEmuSuite J2meLoaderSuite(const std::string& Folder, const TFolderEntries& Entri
 TEmuSuite J2meLoaderStore(const std::string& MainFile) {
     const std::string name = ExtractFileName(MainFile);
     const std::string folder = FolderOf(MainFile);
-    return ListStores(folder, ListFolder(folder), &name);
+    return ListStores(folder, ListFolderKinds(folder), &name);
 }
 
 bool J2meLoaderHeaderFits(std::string_view Bytes) {

@@ -95,7 +95,7 @@ TEmuSuite KEmulatorSuite(const std::string& Folder, const TFolderEntries& Entrie
 
 TEmuSuite KEmulatorStore(const std::string& StoreFolder) {
     const std::string suite = ParentFolder(StoreFolder);
-    return PickedStore(KEmulatorSuite(suite, ListFolder(suite)), CurrentStore(StoreFolder));
+    return PickedStore(KEmulatorSuite(suite, ListFolderKinds(suite)), CurrentStore(StoreFolder));
 }
 
 TEmuSuite KEmulatorOldSuite(const std::string& Folder, const TFolderEntries& Entries) {
@@ -106,7 +106,7 @@ TEmuSuite KEmulatorOldStore(const std::string& IndexFile) {
     const std::string name = ExtractFileName(IndexFile);
     TEmuStore own{name.substr(0, name.size() - 4), FolderOf(IndexFile), ReadOldStore, TRecordFrame::Raw, {}, {}};
     const std::string suite = ParentFolder(own.Path);
-    return PickedStore(KEmulatorOldSuite(suite, ListFolder(suite)), std::move(own));
+    return PickedStore(KEmulatorOldSuite(suite, ListFolderKinds(suite)), std::move(own));
 }
 
 bool KEmulatorIndexFits(std::string_view Bytes) { return ReadIndex(Bytes, nullptr); }

@@ -80,7 +80,7 @@ TEmuSuite MicroEmulatorSuite(const std::string& Folder, const TFolderEntries& En
 
 TEmuSuite MicroEmulatorStore(const std::string& MainFile) {
     const std::string folder = FolderOf(MainFile);
-    return PickedStore(MicroEmulatorSuite(folder, ListFolder(folder)), Store(MainFile));
+    return PickedStore(MicroEmulatorSuite(folder, ListFolderKinds(folder)), Store(MainFile));
 }
 
 bool MicroEmulatorFits(std::string_view Bytes) {

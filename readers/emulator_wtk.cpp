@@ -67,7 +67,7 @@ TEmuSuite WtkSuite(const std::string& Folder, const TFolderEntries& Entries) {
 
 TEmuSuite WtkStore(const std::string& MainFile) {
     const std::string folder = FolderOf(MainFile);
-    return PickedStore(WtkSuite(folder, ListFolder(folder)), Store(MainFile));
+    return PickedStore(WtkSuite(folder, ListFolderKinds(folder)), Store(MainFile));
 }
 
 bool WtkFits(std::string_view Bytes) {
