@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/exceptions.h"
+#include "platform/cp1251.h"
 #include "platform/files.h"
+#include "platform/path_names.h"
+#include "platform/strutils.h"
 #include "readers/emulator_layouts.h"
 #include "readers/emulator_stores.h"
 #include "readers/record_file.h"
@@ -104,8 +107,9 @@ void LoadEmulatorFolder(THistory& History, const std::string& Folder) {
         case TEmulator::FreeJ2me: suite = FreeJ2meSuite(folder, entries); break;
         case TEmulator::Wtk: suite = WtkSuite(folder, entries); break;
         case TEmulator::None:
+            // A folder of no emulator is no file that a reader could open.
             History.Clear();
-            LogNoMessagesIn(History, LastName(Folder));
+            History.Log(Format(Ansi("Файл '%s' не может быть открыт"), {PathForLog(LastName(Folder))}), true);
             return;
     }
     LoadEmuSuite(History, suite, LastName(Folder));

@@ -30,5 +30,6 @@ bool IsEmulatorFile(TEmulator Kind, const std::string& Folder, const std::string
 
 // Empties the history and adds the messages of the stores of an emulator's
 // folder (a MIDlet's or one store's), as LoadEmuSuite does; a folder of no
-// emulator holds no messages. Never throws for bad files.
+// emulator is logged as a file that cannot be opened. Never throws for bad
+// files.
 void LoadEmulatorFolder(THistory& History, const std::string& Folder);

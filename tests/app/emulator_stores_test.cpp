@@ -257,8 +257,11 @@ TEST(EmulatorStoreDamage, ADamagedRecordOrStoreCostsOnlyItself) {
     EXPECT_EQ(h.Count(), 2);
     EXPECT_THAT(log.lines, Contains("Ошибка при чтении файла " + store + ", Incorrect length"));
     EXPECT_THAT(log.lines, Contains(HasSubstr("Ошибка при чтении записи hist111:4 (Cannot open file ")));
-    for (const std::string& line : log.lines)
-        if (line.starts_with("Ошибка")) EXPECT_EQ(LogEntryKind(Ansi(line)), TLogKind::Failure) << line;
+    for (const std::string& line : log.lines) {
+        if (line.starts_with("Ошибка")) {
+            EXPECT_EQ(LogEntryKind(Ansi(line)), TLogKind::Failure) << line;
+        }
+    }
 }
 
 // What a record-store file holds decides its reader before its name: a
