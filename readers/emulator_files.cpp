@@ -1,4 +1,6 @@
 // What the emulators' container readers share.
+#include "platform/exceptions.h"
+#include "platform/files.h"
 #include "readers/emulator_layouts.h"
 
 bool ParseRecordID(std::string_view Digits, std::int32_t& ID) {
@@ -15,11 +17,35 @@ bool ParseRecordID(std::string_view Digits, std::int32_t& ID) {
 
 bool IsFileEntry(const TFolderEntry& Entry) { return (Entry.Attr & kFolderAttr) == 0; }
 
-TEmuSuite PickedStore(TEmuSuite Suite, TEmuStore Own) {
-    TEmuSuite picked{Suite.Emulator, {}};
+TEmuSuite ListedStores(const char* Emulator, const std::string& Folder, const TFolderEntries& Entries,
+                       TStoreEntryTest IsStore, TEmuStore (*Store)(const std::string& Path)) {
+    const std::string folder = IncludeTrailingPathDelimiter(Folder);
+    TEmuSuite suite{Emulator, {}};
+    for (const TFolderEntry& e : Entries)
+        if (IsStore(folder, e)) suite.Stores.push_back(Store(folder + e.Name));
+    return suite;
+}
+
+TEmuSuite PickedStore(TEmuSuite (*Suite)(const std::string&, const TFolderEntries&), const std::string& SuiteFolder,
+                      TEmuStore Own) {
+    TEmuSuite listed = Suite(SuiteFolder, ListFolderKinds(SuiteFolder));
+    TEmuSuite picked{listed.Emulator, {}};
     const std::string own = LastName(Own.Path);
-    for (TEmuStore& s : Suite.Stores)
+    for (TEmuStore& s : listed.Stores)
         if (s.Name == "options" && LastName(s.Path) != own) picked.Stores.push_back(std::move(s));
     picked.Stores.push_back(std::move(Own));
     return picked;
+}
+
+void ReadStoreFile(TEmuStore& Store, TRecordList List) {
+    Store.Bytes = LoadFileBytes(Store.Path);
+    if (!List(Store.Bytes, Store.Records)) {
+        Store.Records.clear();
+        throw Exception("Incorrect length");
+    }
+}
+
+bool FitsRecordList(std::string_view Bytes, TRecordList List) {
+    std::vector<TEmuRecord> records;
+    return List(Bytes, records);
 }

@@ -2,7 +2,6 @@
 // reading it with that emulator's container reader.
 #include <algorithm>
 
-#include "platform/exceptions.h"
 #include "platform/cp1251.h"
 #include "platform/files.h"
 #include "platform/path_names.h"
@@ -21,40 +20,6 @@ bool AnyEntry(const std::string& Folder, const TFolderEntries& Entries, TEntryTe
 
 bool IsIndex(const std::string&, const TFolderEntry& e) { return IsFileEntry(e) && SameName(e.Name, "idx"); }
 
-bool IsJ2meLoaderHeader(const std::string&, const TFolderEntry& e) { return IsFileEntry(e) && HasSuffix(e.Name, ".rsh"); }
-
-bool IsWtkStore(const std::string&, const TFolderEntry& e) {
-    return IsFileEntry(e) && HasPrefix(e.Name, kWtkPrefix) && HasSuffix(e.Name, ".db");
-}
-
-bool IsMicroEmulatorStore(const std::string&, const TFolderEntry& e) {
-    return IsFileEntry(e) && (HasSuffix(e.Name, ".rs") || HasSuffix(e.Name, ".rms"));
-}
-
-bool IsKEmulatorStoreFolder(const std::string& Folder, const TFolderEntry& e) {
-    return !IsFileEntry(e) && FileExists(Folder + e.Name + kPathDelim + "idx");
-}
-
-bool IsKEmulatorOldStoreFolder(const std::string& Folder, const TFolderEntry& e) {
-    return !IsFileEntry(e) && e.Name.size() > 1 && e.Name[0] == '.' &&
-           FileExists(Folder + e.Name + kPathDelim + e.Name.substr(1) + ".idx");
-}
-
-bool IsFreeJ2mePlusStore(const std::string& Folder, const TFolderEntry& e) {
-    if (!IsFileEntry(e) || !HasSuffix(e.Name, ".rms")) return false;
-    try {
-        return LooksLikeFreeJ2mePlus(LoadFileHead(Folder + e.Name, 1));
-    } catch (const Exception&) {
-        return false;
-    }
-}
-
-// A store file of FreeJ2ME's first layouts: the store's name itself, which
-// for the messengers' stores has no dot.
-bool IsFreeJ2meStore(const std::string& Folder, const TFolderEntry& e) {
-    return (IsFileEntry(e) && e.Name.find('.') == std::string::npos) || IsFreeJ2mePlusStore(Folder, e);
-}
-
 }  // namespace
 
 TEmulator EmulatorFolderKind(const std::string& Folder, const std::vector<TFolderEntry>& Entries) {
@@ -63,11 +28,11 @@ TEmulator EmulatorFolderKind(const std::string& Folder, const std::vector<TFolde
     if (AnyEntry(folder, Entries, IsIndex)) return TEmulator::KEmulatorStore;
     if (name.size() > 1 && name[0] == '.' && FileExists(folder + name.substr(1) + ".idx"))
         return TEmulator::KEmulatorOldStore;
-    if (AnyEntry(folder, Entries, IsJ2meLoaderHeader)) return TEmulator::J2meLoader;
+    if (AnyEntry(folder, Entries, IsJ2meLoaderStore)) return TEmulator::J2meLoader;
     if (AnyEntry(folder, Entries, IsWtkStore)) return TEmulator::Wtk;
     if (HasPrefix(name, "suite-") && AnyEntry(folder, Entries, IsMicroEmulatorStore)) return TEmulator::MicroEmulator;
-    if (AnyEntry(folder, Entries, IsKEmulatorStoreFolder)) return TEmulator::KEmulator;
-    if (AnyEntry(folder, Entries, IsKEmulatorOldStoreFolder)) return TEmulator::KEmulatorOld;
+    if (AnyEntry(folder, Entries, IsKEmulatorStore)) return TEmulator::KEmulator;
+    if (AnyEntry(folder, Entries, IsKEmulatorOldStore)) return TEmulator::KEmulatorOld;
     if (SameName(LastName(ParentFolder(Folder)), "rms") && AnyEntry(folder, Entries, IsFreeJ2meStore))
         return TEmulator::FreeJ2me;
     return TEmulator::None;
@@ -78,7 +43,7 @@ bool IsEmulatorFile(TEmulator Kind, const std::string& Folder, const std::string
     const TFolderEntry entry{Name, 0};
     switch (Kind) {
         case TEmulator::J2meLoader:
-            return HasSuffix(Name, ".rsh") || HasSuffix(Name, ".rsr");
+            return IsJ2meLoaderStore(folder, entry) || HasSuffix(Name, ".rsr");
         case TEmulator::KEmulatorStore:
         case TEmulator::KEmulatorOldStore:
             return true;

@@ -40,13 +40,7 @@ bool ReadClassic(std::string_view Bytes, std::vector<TEmuRecord>& Records) {
     return d.Fits();
 }
 
-void ReadClassicStore(TEmuStore& Store) {
-    Store.Bytes = LoadFileBytes(Store.Path);
-    if (!ReadClassic(Store.Bytes, Store.Records)) {
-        Store.Records.clear();
-        throw Exception("Incorrect length");
-    }
-}
+void ReadClassicStore(TEmuStore& Store) { ReadStoreFile(Store, ReadClassic); }
 
 std::string_view Trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -78,7 +72,7 @@ bool ParseIDs(std::string_view List, std::vector<std::int32_t>& IDs) {
 
 // The store name and live IDs of a layout D file.
 bool ReadPlus(std::string_view Bytes, std::string& Name, std::vector<std::int32_t>& IDs) {
-    if (!LooksLikeFreeJ2mePlus(Bytes)) return false;
+    if (!Bytes.starts_with('{')) return false;
     bool named = false, listed = false;
     while (!Bytes.empty()) {
         const std::size_t end = Bytes.find('\n');
@@ -112,9 +106,10 @@ TEmuStore PlusStore(const std::string& Path) {
     return store;
 }
 
+// A JSON text begins with "{".
 bool IsPlusFile(const std::string& Path) {
     try {
-        return LooksLikeFreeJ2mePlus(LoadFileHead(Path, 1));
+        return LoadFileHead(Path, 1) == "{";
     } catch (const Exception&) {
         return false;
     }
@@ -127,7 +122,13 @@ TEmuStore StoreOf(const std::string& Path) {
 
 }  // namespace
 
-bool LooksLikeFreeJ2mePlus(std::string_view Head) { return Head.starts_with('{'); }
+bool IsFreeJ2mePlusStore(const std::string& Folder, const TFolderEntry& Entry) {
+    return IsFileEntry(Entry) && HasSuffix(Entry.Name, kPlusSuffix) && IsPlusFile(Folder + Entry.Name);
+}
+
+bool IsFreeJ2meStore(const std::string& Folder, const TFolderEntry& Entry) {
+    return (IsFileEntry(Entry) && Entry.Name.find('.') == std::string::npos) || IsFreeJ2mePlusStore(Folder, Entry);
+}
 
 TEmuSuite FreeJ2meSuite(const std::string& Folder, const TFolderEntries& entries) {
     const std::string folder = IncludeTrailingPathDelimiter(Folder);
@@ -135,7 +136,7 @@ TEmuSuite FreeJ2meSuite(const std::string& Folder, const TFolderEntries& entries
     // Layout D's record files are <base>.<ID> beside <base>.rms.
     std::unordered_set<std::string> plusBases;
     for (const TFolderEntry& e : entries) {
-        if (!IsFileEntry(e) || !HasSuffix(e.Name, kPlusSuffix) || !IsPlusFile(folder + e.Name)) continue;
+        if (!IsFreeJ2mePlusStore(folder, e)) continue;
         plusBases.insert(e.Name.substr(0, e.Name.size() - kPlusSuffix.size()));
         TEmuStore store = PlusStore(folder + e.Name);
         if (!store.Name.empty()) suite.Stores.push_back(std::move(store));
@@ -150,14 +151,10 @@ TEmuSuite FreeJ2meSuite(const std::string& Folder, const TFolderEntries& entries
 }
 
 TEmuSuite FreeJ2meStore(const std::string& MainFile) {
-    const std::string folder = FolderOf(MainFile);
-    return PickedStore(FreeJ2meSuite(folder, ListFolderKinds(folder)), StoreOf(MainFile));
+    return PickedStore(FreeJ2meSuite, FolderOf(MainFile), StoreOf(MainFile));
 }
 
-bool FreeJ2meFits(std::string_view Bytes) {
-    std::vector<TEmuRecord> records;
-    return ReadClassic(Bytes, records);
-}
+bool FreeJ2meFits(std::string_view Bytes) { return FitsRecordList(Bytes, ReadClassic); }
 
 bool FreeJ2mePlusFits(std::string_view Bytes) {
     std::string name;

@@ -33,7 +33,7 @@ TEmuSuite ListStores(const std::string& Folder, const TFolderEntries& entries, c
     };
     if (Picked) add(*Picked, WithoutExtension(*Picked));
     for (const TFolderEntry& e : entries) {
-        if (!IsFileEntry(e) || !HasSuffix(e.Name, kHeaderSuffix)) continue;
+        if (!IsJ2meLoaderStore(folder, e)) continue;
         std::string base = e.Name.substr(0, e.Name.size() - kHeaderSuffix.size());
         if (!Picked || base == "options") add(e.Name, std::move(base));
     }
@@ -50,6 +50,10 @@ TEmuSuite ListStores(const std::string& Folder, const TFolderEntries& entries, c
 }
 
 }  // namespace
+
+bool IsJ2meLoaderStore(const std::string&, const TFolderEntry& Entry) {
+    return IsFileEntry(Entry) && HasSuffix(Entry.Name, kHeaderSuffix);
+}
 
 TEmuSuite J2meLoaderSuite(const std::string& Folder, const TFolderEntries& Entries) {
     return ListStores(Folder, Entries, nullptr);

@@ -63,30 +63,19 @@ TEmuStore OldStore(const std::string& StoreFolder) {
     return {folder.substr(1), StoreFolder, ReadOldStore, TRecordFrame::Raw, {}, {}};
 }
 
-bool IsCurrentStoreFolder(const std::string& Folder) {
-    return FileExists(IncludeTrailingPathDelimiter(Folder) + kIndex);
-}
-
-bool IsOldStoreFolder(const std::string& Folder) {
-    const std::string name = LastName(Folder);
-    return name.size() > 1 && name[0] == '.' &&
-           FileExists(IncludeTrailingPathDelimiter(Folder) + name.substr(1) + ".idx");
-}
-
-// The store folders below a MIDlet's (or device's) folder.
-TEmuSuite ListStores(const std::string& Folder, const TFolderEntries& Entries, const char* Emulator,
-                     bool (*IsStore)(const std::string&), TEmuStore (*Store)(const std::string&)) {
-    const std::string folder = IncludeTrailingPathDelimiter(Folder);
-    TEmuSuite suite{Emulator, {}};
-    for (const TFolderEntry& e : Entries)
-        if (!IsFileEntry(e) && IsStore(folder + e.Name)) suite.Stores.push_back(Store(folder + e.Name));
-    return suite;
-}
-
 }  // namespace
 
+bool IsKEmulatorStore(const std::string& Folder, const TFolderEntry& Entry) {
+    return !IsFileEntry(Entry) && FileExists(Folder + Entry.Name + kPathDelim + kIndex);
+}
+
+bool IsKEmulatorOldStore(const std::string& Folder, const TFolderEntry& Entry) {
+    return !IsFileEntry(Entry) && Entry.Name.size() > 1 && Entry.Name[0] == '.' &&
+           FileExists(Folder + Entry.Name + kPathDelim + Entry.Name.substr(1) + ".idx");
+}
+
 TEmuSuite KEmulatorSuite(const std::string& Folder, const TFolderEntries& Entries) {
-    TEmuSuite suite = ListStores(Folder, Entries, "KEmulator", IsCurrentStoreFolder, CurrentStore);
+    TEmuSuite suite = ListedStores("KEmulator", Folder, Entries, IsKEmulatorStore, CurrentStore);
     // The MIDlet's folder is Base64 of "vendor_MIDlet" as well.
     std::string midlet;
     if (DecodeBase64(LastName(Folder), midlet) && !midlet.empty()) suite.Emulator += ", " + midlet;
@@ -94,19 +83,18 @@ TEmuSuite KEmulatorSuite(const std::string& Folder, const TFolderEntries& Entrie
 }
 
 TEmuSuite KEmulatorStore(const std::string& StoreFolder) {
-    const std::string suite = ParentFolder(StoreFolder);
-    return PickedStore(KEmulatorSuite(suite, ListFolderKinds(suite)), CurrentStore(StoreFolder));
+    return PickedStore(KEmulatorSuite, ParentFolder(StoreFolder), CurrentStore(StoreFolder));
 }
 
 TEmuSuite KEmulatorOldSuite(const std::string& Folder, const TFolderEntries& Entries) {
-    return ListStores(Folder, Entries, "KEmulator 1.0.3", IsOldStoreFolder, OldStore);
+    return ListedStores("KEmulator 1.0.3", Folder, Entries, IsKEmulatorOldStore, OldStore);
 }
 
 TEmuSuite KEmulatorOldStore(const std::string& IndexFile) {
     const std::string name = ExtractFileName(IndexFile);
     TEmuStore own{name.substr(0, name.size() - 4), FolderOf(IndexFile), ReadOldStore, TRecordFrame::Raw, {}, {}};
     const std::string suite = ParentFolder(own.Path);
-    return PickedStore(KEmulatorOldSuite(suite, ListFolderKinds(suite)), std::move(own));
+    return PickedStore(KEmulatorOldSuite, suite, std::move(own));
 }
 
 bool KEmulatorIndexFits(std::string_view Bytes) { return ReadIndex(Bytes, nullptr); }

@@ -47,13 +47,7 @@ bool ReadRecords(std::string_view Bytes, std::vector<TEmuRecord>& Records) {
     return d.Fits();
 }
 
-void ReadStore(TEmuStore& Store) {
-    Store.Bytes = LoadFileBytes(Store.Path);
-    if (!ReadRecords(Store.Bytes, Store.Records)) {
-        Store.Records.clear();
-        throw Exception("Incorrect length");
-    }
-}
+void ReadStore(TEmuStore& Store) { ReadStoreFile(Store, ReadRecords); }
 
 std::string_view StoreSuffix(std::string_view Name) {
     if (HasSuffix(Name, kSuffix)) return kSuffix;
@@ -70,20 +64,16 @@ TEmuStore Store(const std::string& Path) {
 
 }  // namespace
 
+bool IsMicroEmulatorStore(const std::string&, const TFolderEntry& Entry) {
+    return IsFileEntry(Entry) && !StoreSuffix(Entry.Name).empty();
+}
+
 TEmuSuite MicroEmulatorSuite(const std::string& Folder, const TFolderEntries& Entries) {
-    const std::string folder = IncludeTrailingPathDelimiter(Folder);
-    TEmuSuite suite{"MicroEmulator", {}};
-    for (const TFolderEntry& e : Entries)
-        if (IsFileEntry(e) && !StoreSuffix(e.Name).empty()) suite.Stores.push_back(Store(folder + e.Name));
-    return suite;
+    return ListedStores("MicroEmulator", Folder, Entries, IsMicroEmulatorStore, Store);
 }
 
 TEmuSuite MicroEmulatorStore(const std::string& MainFile) {
-    const std::string folder = FolderOf(MainFile);
-    return PickedStore(MicroEmulatorSuite(folder, ListFolderKinds(folder)), Store(MainFile));
+    return PickedStore(MicroEmulatorSuite, FolderOf(MainFile), Store(MainFile));
 }
 
-bool MicroEmulatorFits(std::string_view Bytes) {
-    std::vector<TEmuRecord> records;
-    return ReadRecords(Bytes, records);
-}
+bool MicroEmulatorFits(std::string_view Bytes) { return FitsRecordList(Bytes, ReadRecords); }

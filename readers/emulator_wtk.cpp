@@ -37,13 +37,7 @@ bool ReadBlocks(std::string_view Bytes, std::vector<TEmuRecord>& Records) {
     return d.Left() == 0;
 }
 
-void ReadStore(TEmuStore& Store) {
-    Store.Bytes = LoadFileBytes(Store.Path);
-    if (!ReadBlocks(Store.Bytes, Store.Records)) {
-        Store.Records.clear();
-        throw Exception("Incorrect length");
-    }
-}
+void ReadStore(TEmuStore& Store) { ReadStoreFile(Store, ReadBlocks); }
 
 // The store's name from its file's: run_by_class_storage_<escaped>.db.
 TEmuStore Store(const std::string& Path) {
@@ -56,21 +50,14 @@ TEmuStore Store(const std::string& Path) {
 
 }  // namespace
 
+bool IsWtkStore(const std::string&, const TFolderEntry& Entry) {
+    return IsFileEntry(Entry) && HasPrefix(Entry.Name, kWtkPrefix) && HasSuffix(Entry.Name, kSuffix);
+}
+
 TEmuSuite WtkSuite(const std::string& Folder, const TFolderEntries& Entries) {
-    const std::string folder = IncludeTrailingPathDelimiter(Folder);
-    TEmuSuite suite{"Wireless Toolkit", {}};
-    for (const TFolderEntry& e : Entries)
-        if (IsFileEntry(e) && HasPrefix(e.Name, kWtkPrefix) && HasSuffix(e.Name, kSuffix))
-            suite.Stores.push_back(Store(folder + e.Name));
-    return suite;
+    return ListedStores("Wireless Toolkit", Folder, Entries, IsWtkStore, Store);
 }
 
-TEmuSuite WtkStore(const std::string& MainFile) {
-    const std::string folder = FolderOf(MainFile);
-    return PickedStore(WtkSuite(folder, ListFolderKinds(folder)), Store(MainFile));
-}
+TEmuSuite WtkStore(const std::string& MainFile) { return PickedStore(WtkSuite, FolderOf(MainFile), Store(MainFile)); }
 
-bool WtkFits(std::string_view Bytes) {
-    std::vector<TEmuRecord> records;
-    return ReadBlocks(Bytes, records);
-}
+bool WtkFits(std::string_view Bytes) { return FitsRecordList(Bytes, ReadBlocks); }
