@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ini_file.h"
+#include "qip/export.h"
 
 // The addresses of the window's two links, used when the file names none.
 inline constexpr const char* kDefaultForumUrl = "https://forum.example.org/smaper-java";
@@ -32,10 +33,12 @@ struct TSettings {
     bool SubDirs = false;      // [paths] subdirs
     std::string Nick = "Nick"; // [nicks] user
     std::string InNick;        // [nicks] inner, default "Я"
-    int FileExists = 0;        // [options] file_exists, 0..2 (a negative value reads as 0)
-    bool GenSec = true;        // [options] gensec
-    bool Backup = true;        // [options] backup
-    bool SkipDups = false;     // [options] skip_duplicates
+    // [options] file_exists: 0 append, 1 replace, 2 skip (a value below reads
+    // as append, one above as skip)
+    TFileExistsMode FileExistsMode = TFileExistsMode::Append;
+    bool GenSeconds = true;       // [options] gensec
+    bool MakeBackup = true;       // [options] backup
+    bool SkipDuplicates = false;  // [options] skip_duplicates
     std::string ForumUrl = kDefaultForumUrl;  // [links] forum: the client's forum thread
     std::string SiteUrl = kDefaultSiteUrl;    // [links] site: the author's web site
 };

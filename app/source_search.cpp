@@ -43,35 +43,32 @@ std::string FolderSource(const std::string& Folder) {
 
 // An emulator's folder, told by the kinds of its entries alone: such a
 // folder may hold a file per record, and is neither entered nor listed again.
-bool AddEmulatorFolder(const std::string& Folder, const TProcessEvents& ProcessEvents, TFound& Found) {
+bool AddEmulatorFolder(const std::string& Folder, TFound& Found) {
     const std::vector<TFolderEntry> entries = ListFolderKinds(Folder);
     const TEmulator kind = EmulatorFolderKind(Folder, entries);
     if (kind == TEmulator::None) return false;
     AddMatches(Folder, entries, kind, Found);
     Found.Emulators.push_back(FolderSource(Folder));
-    if (ProcessEvents)
-        for (std::size_t k = 0; k < entries.size(); ++k) ProcessEvents();
     return true;
 }
 
-void Walk(const std::string& Folder, bool Descend, bool Top, const TProcessEvents& ProcessEvents, TFound& Found) {
-    if (AddEmulatorFolder(Folder, ProcessEvents, Found)) return;
+void Walk(const std::string& Folder, bool Descend, bool Top, TFound& Found) {
+    if (AddEmulatorFolder(Folder, Found)) return;
     const std::vector<TFolderEntry> entries = ListFolder(Folder);
     AddMatches(Folder, entries, TEmulator::None, Found);
     for (const TFolderEntry& e : entries) {
-        if (ProcessEvents) ProcessEvents();
         if (!IsEnteredFolder(e)) continue;
         const std::string sub = Folder + e.Name + kPathDelim;
-        if (Descend) Walk(sub, Descend, false, ProcessEvents, Found);
-        else if (Top) AddEmulatorFolder(sub, {}, Found);
+        if (Descend) Walk(sub, Descend, false, Found);
+        else if (Top) AddEmulatorFolder(sub, Found);
     }
 }
 
 }  // namespace
 
-TFileList FindSources(const std::string& Folder, bool Descend, const TProcessEvents& ProcessEvents) {
+TFileList FindSources(const std::string& Folder, bool Descend) {
     TFound found;
-    Walk(IncludeTrailingPathDelimiter(Folder), Descend, true, ProcessEvents, found);
+    Walk(IncludeTrailingPathDelimiter(Folder), Descend, true, found);
     TFileList result;
     for (TFileList& list : found.ByMask)
         result.insert(result.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));

@@ -22,6 +22,5 @@ inline constexpr const char* kEmulatorStoreMasks[] = {"*.rsh", "idx", "*.idx", "
 // not entered further and its store files are left to its reader, never
 // matched by a mask. Without Descend, the sub-folders of Folder that are an
 // emulator's are found too: the emulator's own folder picked as the source
-// (KEmulator's rms, ~/.microemulator). ProcessEvents is called once per
-// entry of every folder walked.
-TFileList FindSources(const std::string& Folder, bool Descend, const TProcessEvents& ProcessEvents = {});
+// (KEmulator's rms, ~/.microemulator).
+TFileList FindSources(const std::string& Folder, bool Descend);

@@ -27,28 +27,6 @@ void ErrorLine(const std::string& Text) {
     WriteConsoleText(stderr, Text + "\n");
 }
 
-// The run's view of a window that is not there: the log is the console,
-// which never holds the window's introduction; a failed check, which the
-// window shows by focusing its field, is told on standard error in terms
-// of the command line.
-class TConsoleRunView : public TRunView {
-public:
-    explicit TConsoleRunView(const TConvertFields& Given) : given_(Given) {}
-
-    void ShowLogPage() override {}
-    std::string FirstLogLine() override { return {}; }
-    void ClearLog() override {}
-    void SetHistOut(const std::string&) override {}
-    void FocusField(TRunField Field) override { ErrorLine(FailedCheckText(given_, Field)); }
-    void SetConvertEnabled(bool) override {}
-    void SetProgressMax(int) override {}
-    void SetProgressPosition(int) override {}
-    void ProcessEvents() override {}
-
-private:
-    const TConvertFields& given_;
-};
-
 // The settings the window would start with (never written here).
 TSettings ReadSettings(const std::optional<std::string>& Path) {
     const std::string exeDir = ProgramFolder();
@@ -77,10 +55,14 @@ int Convert(const TConvertArgs& A) {
         // The path is the system's name; the reason an ANSI text.
         ErrorLine("tramlo-cli: " + LogName(FileName) + ": " + AnsiToUtf8(LogName(Reason)));
     };
-    TConsoleRunView view(given);
     try {
         // Files that failed on their own were logged by the run.
-        if (RunConversion(history, f, 0, view) > 0) failed = true;
+        if (RunConversion(history, f) > 0) failed = true;
+    } catch (const ERunCheckFailed& e) {
+        // The window focuses the field; the tool tells it in its own terms.
+        ErrorLine(FailedCheckText(given, e.Field));
+        LogException(history.OnLog, e);
+        return kExitError;
     } catch (const std::exception& e) {
         LogException(history.OnLog, e);
         return kExitError;
@@ -93,7 +75,7 @@ int View(const TViewArgs& A) {
     THistory history;
     bool failed = false;  // the file, or a part of it, could not be read
     history.OnLog = WatchedLog(stderr, failed);
-    history.GenSeconds = A.GenSec;
+    history.GenSeconds = A.GenSeconds;
     TRenderResult r;
     try {
         r = ViewFile(history, A.File, AnsiOr(A.Nick, s.Nick), AnsiOr(A.InNick, s.InNick),

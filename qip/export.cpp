@@ -120,7 +120,7 @@ void SaveContactFile(const THistory& History, const std::vector<std::int32_t>& S
 // One contact's work; throws on any failure. A file that the backup refuses
 // is left alone (the backup has logged why): false. Groups are the store's slots of
 // every contact; reading an existing file adds to them.
-bool ExportContact(THistory& History, const std::string& Folder, int Contact, int FileExistsMode,
+bool ExportContact(THistory& History, const std::string& Folder, int Contact, TFileExistsMode FileExistsMode,
                    TGroups& Groups, std::uint64_t& Orderings, std::string& Piece) {
     const std::string contact = History.Contacts()[Contact];
     if (!IsValidFileName(contact))
@@ -132,10 +132,10 @@ bool ExportContact(THistory& History, const std::string& Folder, int Contact, in
     // and it needs no backup. The mode decides about files that were there.
     const bool ownFile = History.WrittenFiles.contains(path);
     const bool exists = FileExists(path);
-    const bool append = exists && (FileExistsMode == 0 || ownFile);
+    const bool append = exists && (FileExistsMode == TFileExistsMode::Append || ownFile);
     // A file that was there is backed up before it changes, whether the new
     // messages join it or take its place.
-    const bool changesOldFile = exists && !ownFile && FileExistsMode != 2;
+    const bool changesOldFile = exists && !ownFile && FileExistsMode != TFileExistsMode::Skip;
     if (changesOldFile && !BackupFile(History, path)) {
         History.SaveFailed(path, "no backup copy could be made, so the file was left as it was");
         return false;
@@ -161,7 +161,7 @@ bool ExportContact(THistory& History, const std::string& Folder, int Contact, in
     const int count = static_cast<int>(slots.size());
     History.Log(Format(Ansi("С контактом %s сообщений: %d"), {LogName(contact), count}), true);
     if (repeated > 0) History.Log(Format(Ansi("Пропущено повторяющихся сообщений: %d"), {repeated}), false);
-    if (FileExistsMode == 2 && exists && !ownFile) {
+    if (FileExistsMode == TFileExistsMode::Skip && exists && !ownFile) {
         History.Log(Format(Ansi("Файл не сохранен, т.к. '%s.txt' уже существует."), {LogName(contact)}),
                     false);
     } else {
@@ -175,7 +175,7 @@ bool ExportContact(THistory& History, const std::string& Folder, int Contact, in
 
 }  // namespace
 
-int ExportQIP(THistory& History, const std::string& Folder, int FileExistsMode,
+int ExportQIP(THistory& History, const std::string& Folder, TFileExistsMode FileExistsMode,
               const TBeforeWriting& BeforeWriting) {
     GenerateSeconds(History);
     TGroups groups = GroupByContact(History);

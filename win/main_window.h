@@ -12,6 +12,7 @@
 
 #include "form/controls.h"
 #include "form/main_form.h"
+#include "form/window.h"
 #include "win/file_dialogs.h"
 
 // What the window takes from outside; every member has a working default.
@@ -26,7 +27,7 @@ struct TWinWindowOptions {
     bool QuitOnClose = true;                               // the program ends with the window
 };
 
-class TWinMainWindow : private TFormWindow {
+class TWinMainWindow : private TWindow {
 public:
     // Creates the window (hidden) and runs FormCreate.
     explicit TWinMainWindow(TWinWindowOptions Options = {});
@@ -56,13 +57,6 @@ public:
     // A control's tooltip as Windows holds it.
     std::wstring HintOf(const char* Name) const;
 
-    // The controls' handlers, as clicks and menu items call them.
-    void btnConvertClick();
-    void btnJPathClick();
-    void miFilesClick();
-    void miPathClick();
-    void btnQPathClick();
-    void btnViewerClick();
     void DropFiles(HWND Field, HDROP Drop);
 
     // The window procedures of the window and of its containers.
@@ -94,28 +88,31 @@ private:
     TControl& Find(const char* Name);
     const TControl* FindByHwnd(HWND Hwnd) const;
 
-    // TFormWindow.
-    std::string EditText(TFormEdit Edit) const override;
-    void SetEditText(TFormEdit Edit, const std::string& Text) override;
-    bool Checked(TFormCheck Check) const override;
-    void SetChecked(TFormCheck Check, bool On) override;
-    int FileExistsIndex() const override;
-    void SetFileExistsIndex(int Index) override;
-    void ShowLogPage() override;
-    std::string FirstLogLine() override;
-    void ClearLog() override;
-    void AppendLog(const std::string& Entry, bool LogIsEmpty) override;
-    void SetViewerText(const std::string& Text) override;
-    void ShowLinks(const TLink& Forum, const TLink& Site) override;
-    void OpenUrl(const std::string& Url) override;
+    // TWindow, over the controls of the form's names.
+    HWND Control(TControlId Id) const { return Control(ControlName(Id)); }
+    std::string Text(TControlId Id) const override;
+    void SetText(TControlId Id, const std::string& Text) override;
+    void AppendText(TControlId Id, const std::string& Text) override;
+    void SetHint(TControlId Id, const std::string& Hint) override;
+    bool Checked(TControlId Id) const override;
+    void SetChecked(TControlId Id, bool On) override;
+    bool Enabled(TControlId Id) const override;
+    void SetEnabled(TControlId Id, bool On) override;
+    bool Visible(TControlId Id) const override;
+    void SetVisible(TControlId Id, bool On) override;
+    TControlId Focus() const override;
+    void SetFocus(TControlId Id) override;
+    int Selection(TControlId Id) const override;
+    void SetSelection(TControlId Id, int Index) override;
+    void SetRange(TControlId Id, int Min, int Max) override;
+    TPlace Place(TControlId Id) const override;
+    std::vector<std::string> OpenFiles(const TOpenFileDialog& Dialog) override;
+    std::string PickFolder(const TFolderDialog& Dialog) override;
+    void PopupMenu(TControlId Menu, TPoint At) override;
     void Beep() override;
-    void CloseWindow() override;
-    void WakeForRun() override;
-    void FocusField(TRunField Field) override;
-    void SetConvertEnabled(bool Enabled) override;
-    void SetProgressMax(int Max) override;
-    void SetProgressPosition(int Position) override;
-    void ProcessEvents() override;
+    void OpenUrl(const std::string& Url) override;
+    void Wake() override;
+    void Close() override;
 
     TWinWindowOptions options_;
     HWND hwnd_ = nullptr;
@@ -128,7 +125,6 @@ private:
     HBRUSH faceBrush_ = nullptr;
     std::vector<TControl> controls_;
     std::unique_ptr<TMainForm> form_;
-    bool convertHadFocus_ = false;
 };
 
 // Registers the window classes and loads the common controls; once per process.

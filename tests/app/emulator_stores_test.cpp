@@ -93,15 +93,6 @@ TFiles FilesBelow(const std::string& Folder) {
     return files;
 }
 
-class TQuietView : public TRunProgressView {
-public:
-    void FocusField(TRunField) override {}
-    void SetConvertEnabled(bool) override {}
-    void SetProgressMax(int) override {}
-    void SetProgressPosition(int) override {}
-    void ProcessEvents() override {}
-};
-
 class EmulatorStores : public ::testing::TestWithParam<TLayout> {
 protected:
     // Writes the stores into the layout's MIDlet folder below Root.
@@ -126,9 +117,8 @@ protected:
         f.HistOut = Out + kPathDelim;
         f.Nick = "Me";
         f.InNick = "Me";
-        f.OptNick = true;
-        TQuietView view;
-        EXPECT_EQ(ConvertSources(h, f, view), 0);
+        f.NickFromHistory = true;
+        EXPECT_EQ(RunConversion(h, f), 0);
         return log.lines;
     }
 

@@ -42,10 +42,10 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
     EXPECT_FALSE(s.SubDirs);
     EXPECT_EQ(s.Nick, "Nick");
     EXPECT_EQ(s.InNick, Ansi("Я"));
-    EXPECT_EQ(s.FileExists, 0);
-    EXPECT_TRUE(s.GenSec);
-    EXPECT_TRUE(s.Backup);
-    EXPECT_FALSE(s.SkipDups);
+    EXPECT_EQ(s.FileExistsMode, TFileExistsMode::Append);
+    EXPECT_TRUE(s.GenSeconds);
+    EXPECT_TRUE(s.MakeBackup);
+    EXPECT_FALSE(s.SkipDuplicates);
 }
 
 TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
@@ -55,10 +55,10 @@ TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
     s.SubDirs = true;
     s.Nick = Ansi("Вася");
     s.InNick = "me";
-    s.FileExists = 2;
-    s.GenSec = false;
-    s.Backup = false;
-    s.SkipDups = true;
+    s.FileExistsMode = TFileExistsMode::Skip;
+    s.GenSeconds = false;
+    s.MakeBackup = false;
+    s.SkipDuplicates = true;
     SaveSettings(Ini(), s);
     const TSettings r = Load();
     EXPECT_EQ(r.HistIn, s.HistIn);
@@ -66,10 +66,10 @@ TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
     EXPECT_EQ(r.SubDirs, s.SubDirs);
     EXPECT_EQ(r.Nick, s.Nick);
     EXPECT_EQ(r.InNick, s.InNick);
-    EXPECT_EQ(r.FileExists, s.FileExists);
-    EXPECT_EQ(r.GenSec, s.GenSec);
-    EXPECT_EQ(r.Backup, s.Backup);
-    EXPECT_EQ(r.SkipDups, s.SkipDups);
+    EXPECT_EQ(r.FileExistsMode, s.FileExistsMode);
+    EXPECT_EQ(r.GenSeconds, s.GenSeconds);
+    EXPECT_EQ(r.MakeBackup, s.MakeBackup);
+    EXPECT_EQ(r.SkipDuplicates, s.SkipDuplicates);
 }
 
 // ---- paths that Windows-1251 cannot spell
@@ -178,12 +178,12 @@ TEST_F(SettingsTest, FileLayoutAsWritten) {
     s.HistIn = "\"/a.d\"";
     s.HistOut = "/out/";
     s.InNick = Ansi("Я");
-    s.FileExists = -1;
+    s.FileExistsMode = TFileExistsMode::Skip;
     SaveSettings(Ini(), s);
     EXPECT_EQ(TempDir::Read(Ini()),
               "[paths]\r\njimm=\"\"/a.d\"\"\r\nqip=/out/\r\nsubdirs=0\r\n\r\n"
               "[nicks]\r\nuser=Nick\r\ninner=\xDF\r\n\r\n"
-              "[options]\r\nfile_exists=-1\r\ngensec=1\r\nbackup=1\r\nskip_duplicates=0\r\n"
+              "[options]\r\nfile_exists=2\r\ngensec=1\r\nbackup=1\r\nskip_duplicates=0\r\n"
               "\r\n[links]\r\nforum=https://forum.example.org/smaper-java\r\nsite=https://wexlor.example.org/\r\n");
 }
 
@@ -201,7 +201,7 @@ TEST_F(SettingsTest, NumbersAndBooleansAsRead) {
     } cases[] = {{"abc", 0}, {"7", 2}, {"-5", 0}, {"1", 1}, {"0x2", 2}, {"", 0}, {"-1", 0}};  // never none
     for (const auto& c : cases) {
         WriteIni(std::string("[options]\nfile_exists=") + c.fileExists + "\n");
-        EXPECT_EQ(Load().FileExists, c.expected) << c.fileExists;
+        EXPECT_EQ(static_cast<int>(Load().FileExistsMode), c.expected) << c.fileExists;
     }
     const struct {
         const char* value;
@@ -211,9 +211,9 @@ TEST_F(SettingsTest, NumbersAndBooleansAsRead) {
     for (const auto& c : bools) {
         WriteIni(std::string("[options]\ngensec=") + c.value + "\nbackup=" + c.value + "\nskip_duplicates=" + c.value +
                  "\n");
-        EXPECT_EQ(Load().GenSec, c.expected) << c.value;
-        EXPECT_EQ(Load().Backup, c.expected) << c.value;
-        EXPECT_EQ(Load().SkipDups, c.skipDups) << c.value;
+        EXPECT_EQ(Load().GenSeconds, c.expected) << c.value;
+        EXPECT_EQ(Load().MakeBackup, c.expected) << c.value;
+        EXPECT_EQ(Load().SkipDuplicates, c.skipDups) << c.value;
     }
 }
 
@@ -261,8 +261,8 @@ TEST_F(SettingsTest, LinesAreReadAsThePlatformReadsThem) {
     const TSettings s = Load();
     EXPECT_EQ(s.Nick, "a");  // a lone CR ends a line too
     EXPECT_EQ(s.HistOut, "/x");
-    EXPECT_TRUE(s.GenSec);    // a comment
-    EXPECT_FALSE(s.Backup);   // a CR that ends the file is not part of the line
+    EXPECT_TRUE(s.GenSeconds);    // a comment
+    EXPECT_FALSE(s.MakeBackup);   // a CR that ends the file is not part of the line
 }
 
 // The file as a user may have saved it: UTF-8 after a byte-order mark, lines
@@ -281,7 +281,7 @@ TEST_F(SettingsTest, AFileSavedAsUtf8OrWithOtherLineEndsReadsTheSame) {
             EXPECT_EQ(s.HistOut, "/истории/");  // a path is the system's name
             EXPECT_EQ(s.Nick, Ansi("Вася"));
             EXPECT_EQ(s.InNick, Ansi("Ёж"));
-            EXPECT_EQ(s.FileExists, 2);
+            EXPECT_EQ(s.FileExistsMode, TFileExistsMode::Skip);
             s.Nick = "new";
             SaveSettings(Ini(), s);
             const std::string written = TempDir::Read(Ini());
@@ -340,7 +340,7 @@ TEST_F(SettingsTest, AHugeFileIsReadAndWrittenInLittleMemory) {
     if (pid == 0) {
         const long start = MemoryKb("VmRSS:");
         TSettings s = LoadSettings(Ini(), "/opt/tramlo");
-        if (s.Nick != std::string(2047, 'n') || s.InNick != "me" || s.Backup) ::_exit(1);
+        if (s.Nick != std::string(2047, 'n') || s.InNick != "me" || s.MakeBackup) ::_exit(1);
         s.Nick = "new";
         SaveSettings(Ini(), s);
         ::_exit(MemoryKb("VmHWM:") - start < 4 * 1024 ? 0 : 2);

@@ -41,14 +41,9 @@ protected:
 };
 
 TEST_F(SourceSearchTest, TwoEmulatorsAndAPhoneDump) {
-    int events = 0;
-    EXPECT_EQ(FindSources(dir.path(), true, [&] { ++events; }),
+    EXPECT_EQ(FindSources(dir.path(), true),
               (TFileList{dir / "phone/a.rms", dir / "phone/hist1.crms", dir / "phone/x.d",
                          dir / ".microemulator/suite-Jimm", dir / "J2ME-Loader/data/Jimm", dir / ("KEmulator/rms/" + kSuite)}));
-    // Once per entry of each folder walked: the tree's 4, .microemulator's 1,
-    // suite-Jimm's 2, J2ME-Loader's and data's 1, Jimm's 4, KEmulator's and
-    // rms's 1, the MIDlet's 2 store folders (not entered) and phone's 3.
-    EXPECT_EQ(events, 20);
 }
 
 // The user may pick an emulator's own folder without its sub-folders, or a

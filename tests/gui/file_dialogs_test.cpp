@@ -15,7 +15,9 @@
 #include <functional>
 
 #include "gui/application.h"
+#include "form/file_filters.h"
 #include "gui/file_dialogs.h"
+#include "gui/system_path.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -35,6 +37,14 @@ void WhenDialogOpens(std::function<void(QFileDialog*)> Inspect) {
 
 QString Q(const std::string& Utf8) { return QString::fromStdString(Utf8); }
 QString U(const char* Utf8) { return QString::fromUtf8(Utf8); }
+
+// The form's dialogs, opening in StartFolder.
+TOpenFileDialog SourceDialog(const std::string& StartFolder) {
+    return {"odJPath", SourceFileFilters(), true, StartFolder};
+}
+TOpenFileDialog ViewerDialog(const std::string& StartFolder) {
+    return {"odViewer", ViewerFileFilters(), false, StartFolder};
+}
 
 // Chooses the dialog's filter entry Index as the user does, in its combo box.
 void ChooseFilter(QFileDialog& Dialog, int Index) {
@@ -65,7 +75,7 @@ private slots:
             dialog->selectFile(QStringLiteral("\"a.rms\" \"hist1.crms\""));
             static_cast<QDialog*>(dialog)->accept();  // as the OK button does
         });
-        const QStringList chosen = TSystemFileDialogs().OpenSourceFiles(nullptr, Q(dir.path()));
+        const QStringList chosen = TSystemFileDialogs().OpenFiles(nullptr, SourceDialog(dir.path()));
         QCOMPARE(filters,
                  (QStringList{"All (*.rms hist*.crms jimm_hist_*.txt mip_hist_*.txt *.d smaper_hist_*.txt hist_*.txt "
                               "J[i]mm_hist_*.txt *.rsh idx *.idx *.rs run_by_class_storage_*.db)",
@@ -88,7 +98,7 @@ private slots:
             mode = dialog->fileMode();
             dialog->reject();
         });
-        QCOMPARE(TSystemFileDialogs().OpenViewerFile(nullptr, QDir::homePath()), QString());
+        QCOMPARE(TSystemFileDialogs().OpenFiles(nullptr, ViewerDialog(ToPath(QDir::homePath()))), QStringList());
         QCOMPARE(filters, (QStringList{"All (*.rms hist*.crms jimm_hist_*.txt mip_hist_*.txt *.d smaper_hist_*.txt "
                                        "hist_*.txt J[i]mm_hist_*.txt *.rsh idx *.idx *.rs run_by_class_storage_*.db *.txt)",
                                        "Motorola RMS (*.rms)", "Virtual Corelet RMS (hist*.crms)",
@@ -160,9 +170,9 @@ private slots:
             dialog->reject();
         });
         if (viewer)
-            TSystemFileDialogs().OpenViewerFile(nullptr, folder);
+            TSystemFileDialogs().OpenFiles(nullptr, ViewerDialog(dir.path()));
         else
-            TSystemFileDialogs().OpenSourceFiles(nullptr, folder);
+            TSystemFileDialogs().OpenFiles(nullptr, SourceDialog(dir.path()));
         QVERIFY(!filters.isEmpty());
         QVERIFY(filters.at(5).startsWith(QLatin1String("J[i]mm Text File (J[i]mm_hist_*.txt)")));
         QCOMPARE(shown, listed);
@@ -198,7 +208,7 @@ private slots:
             notes = row("notes.txt");
             dialog->reject();
         });
-        TSystemFileDialogs().OpenViewerFile(nullptr, folder);
+        TSystemFileDialogs().OpenFiles(nullptr, ViewerDialog(dir.path()));
         QCOMPARE(headers, (QStringList{U("Имя"), U("Размер"), U("Тип"), U("Дата изменения")}));
         QCOMPARE(sub.at(2), U("Папка"));
         const QRegularExpression cyrillic(QStringLiteral("[А-Яа-я]"));
@@ -224,8 +234,7 @@ private slots:
             dialog->setDirectory(Q(dir.path()));
             static_cast<QDialog*>(dialog)->accept();  // as the OK button does
         });
-        const QString chosen =
-            TSystemFileDialogs().PickFolder(nullptr, QStringLiteral("Title:"), newFolderButton, Q(dir / "sub"));
+        const QString chosen = TSystemFileDialogs().PickFolder(nullptr, {"Title:", newFolderButton, dir / "sub"});
         QCOMPARE(title, QStringLiteral("Title:"));
         QCOMPARE(start, Q(dir / "sub"));
         QVERIFY(dirsOnly);
@@ -233,8 +242,7 @@ private slots:
         QCOMPARE(chosen, Q(dir.path()));
 
         WhenDialogOpens([](QFileDialog* dialog) { dialog->reject(); });
-        QCOMPARE(TSystemFileDialogs().PickFolder(nullptr, QStringLiteral("Title:"), newFolderButton, Q(dir.path())),
-                 QString());
+        QCOMPARE(TSystemFileDialogs().PickFolder(nullptr, {"Title:", newFolderButton, dir.path()}), QString());
     }
 };
 

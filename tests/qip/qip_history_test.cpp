@@ -57,7 +57,7 @@ TEST_F(QIPReader, WrittenFileReadsBackTheSameMessages) {
     THistory out;
     out.OwnNick = "Me";
     for (const Mes& m : written) out.AddMessage(m.outgoing, m.contact, m.outgoing ? "ignored" : m.nick, m.text, m.time);
-    ExportQIP(out, (dir / ""), 1);
+    ExportQIP(out, (dir / ""), TFileExistsMode::Replace);
 
     // Sent messages come back with the nick written for them.
     std::vector<Mes> expected = Messages(out);

@@ -147,9 +147,8 @@ TEST_F(WinWindowTest, EveryControlStandsAsTheFormDescribesIt) {
                                              L"Sm@peR для Java"
                                            : Widen(desc.Hint));
         EXPECT_EQ(IsWindowVisible(hwnd) != FALSE,
-                  desc.Visible && (std::string_view(desc.Parent) != "tsOptions" &&
-                                   std::string_view(desc.Parent) != "tsViewer" &&
-                                   std::string_view(desc.Parent) != "rgFileExists"));
+                  desc.Visible && (desc.Parent != TControlId::tsOptions && desc.Parent != TControlId::tsViewer &&
+                                   desc.Parent != TControlId::rgFileExists));
         const bool captioned = desc.Kind != TControlKind::Memo && desc.Kind != TControlKind::Edit &&
                                desc.Kind != TControlKind::Link && desc.Kind != TControlKind::SpeedButton &&
                                desc.Kind != TControlKind::GroupBox && desc.Kind != TControlKind::RadioGroup;
@@ -171,11 +170,12 @@ TEST_F(WinWindowTest, EveryControlStandsAsTheFormDescribesIt) {
 TEST_F(WinWindowTest, TabWalksTheFormsOrderOnTheShownPage) {
     TWinMainWindow& w = Open();
     std::vector<std::string> expected;
-    for (const char* name : FormTabOrder()) {
-        const std::string_view parent = FormControl(name).Parent;
-        if (parent == "tsOptions" || parent == "tsViewer" || parent == "rgFileExists") continue;
-        if (std::string_view(name) == "pcMain") continue;  // its pages' controls take the focus
-        expected.push_back(name);
+    for (const TControlId id : FormTabOrder()) {
+        const TControlId parent = FormControl(id).Parent;
+        if (parent == TControlId::tsOptions || parent == TControlId::tsViewer || parent == TControlId::rgFileExists)
+            continue;
+        if (id == TControlId::pcMain) continue;  // its pages' controls take the focus
+        expected.push_back(ControlName(id));
     }
     std::vector<std::string> walked;
     HWND at = C("btnConvert");
@@ -283,9 +283,9 @@ TEST_F(WinWindowTest, PickersFillTheFields) {
     dialogs->files = {L"C:\\a b\\x.rms", L"C:\\y.d"};
     dialogs->folder = Widen(dir.path());
     TWinMainWindow& w = Open();
-    w.miFilesClick();
+    w.Form().Click(TControlId::miFiles);
     EXPECT_EQ(TextOf(C("edHistIn")), L"\"C:\\a b\\x.rms\" \"C:\\y.d\"");
-    w.btnQPathClick();
+    w.Form().Click(TControlId::sbHistOut);
     EXPECT_EQ(TextOf(C("edHistOut")), Widen(dir.path()) + L"\\");
     ASSERT_EQ(dialogs->titles.size(), 1u);
     EXPECT_EQ(dialogs->titles[0], L"Выберете папку для сохранения истории:");
