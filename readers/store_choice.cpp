@@ -55,6 +55,14 @@ class TContent {
 public:
     explicit TContent(TBinaryFile& File) : file_(File) {}
     TBinaryFile& File() { return file_; }
+    // Whether the file begins with Magic (read without the rest).
+    bool Starts(std::string_view Magic) {
+        if (file_.Size() < static_cast<std::int64_t>(Magic.size())) return false;
+        std::string head(Magic.size(), '\0');
+        file_.Seek(0);
+        file_.Read(head.data(), static_cast<std::int64_t>(head.size()));
+        return head == Magic;
+    }
     // Empty for a file too large for an emulator's store file.
     std::string_view Bytes() {
         if (!read_ && file_.Size() <= kLargestEmulatorFile) {
@@ -78,13 +86,13 @@ bool LayoutFits(TLayout Layout, TContent& Content) {
         case TLayout::MotorolaStore: return RecordFileFits(Content.File(), kMotorolaStoreLayout);
         case TLayout::SonyEricsson: return RecordFileFits(Content.File(), kSonyEricssonLayout);
         case TLayout::Corelet: return RecordFileFits(Content.File(), kCoreletLayout);
-        case TLayout::J2meLoader: return J2meLoaderHeaderFits(Content.Bytes());
+        case TLayout::J2meLoader: return Content.Starts("MIDRMS") && J2meLoaderHeaderFits(Content.Bytes());
         case TLayout::MicroEmulator: return MicroEmulatorFits(Content.Bytes());
         case TLayout::FreeJ2me: return FreeJ2meFits(Content.Bytes());
-        case TLayout::FreeJ2mePlus: return FreeJ2mePlusFits(Content.Bytes());
+        case TLayout::FreeJ2mePlus: return Content.Starts("{") && FreeJ2mePlusFits(Content.Bytes());
         case TLayout::KEmulator:
         case TLayout::KEmulatorOld: return KEmulatorIndexFits(Content.Bytes());
-        case TLayout::Wtk: return WtkFits(Content.Bytes());
+        case TLayout::Wtk: return Content.Starts("midp-rms") && WtkFits(Content.Bytes());
     }
     return false;
 }
