@@ -3,6 +3,7 @@
 #include "app/discovery.h"
 #include "app/output_files.h"
 #include "app/reader_choice.h"
+#include "app/source_search.h"
 #include "core/log.h"
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
@@ -22,10 +23,7 @@ namespace {
 bool BuildSourceList(const TRunFields& Fields, TFileList& List) {
     if (Fields.HistIn.front() == '"') return ParseFileList(Fields.HistIn, List);
     if (!DirectoryExists(Fields.HistIn)) return false;
-    for (const char* mask : kSourceMasks) {
-        TFileList found = FindFiles(Fields.HistIn, mask, Fields.SubDirs);
-        List.insert(List.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
-    }
+    List = FindSources(Fields.HistIn, Fields.SubDirs);
     LeaveOutOutputFiles(List, Fields.HistOut);
     return true;
 }
@@ -58,6 +56,13 @@ private:
     TFolderLock lock_;
     bool tried_ = false;
 };
+
+// "Обрабатывается файл '…'." or, for an emulator's folder of stores,
+// "Обрабатывается папка '…'.", with the name without its folder.
+std::string ProcessingText(const std::string& Source) {
+    const char* text = DirectoryExists(Source) ? "Обрабатывается папка '%s'." : "Обрабатывается файл '%s'.";
+    return Format(Ansi(text), {PathForLog(ExtractFileName(Source))});
+}
 
 }  // namespace
 
@@ -105,7 +110,7 @@ int ConvertSources(THistory& History, const TRunFields& Fields, TRunProgressView
     for (int n = 1; n <= total; ++n) {
         const std::string& fileName = sources[static_cast<std::size_t>(n - 1)];
         View.SetProgressPosition(n);
-        History.Log(Format(Ansi("Обрабатывается файл '%s'."), {PathForLog(ExtractFileName(fileName))}), true);
+        History.Log(ProcessingText(fileName), true);
         // A file that fails as a whole (a foreign record store found by the
         // "*.rms" mask, say) costs only itself.
         try {

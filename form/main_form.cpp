@@ -178,8 +178,9 @@ void TMainForm::Click(TControlId Id) {
         {I::btnXu, &TMainForm::btnXuClick},           {I::lbUrl1, &TMainForm::lbUrl1Click},
         {I::lbUrl2, &TMainForm::lbUrl2Click},
     };
-    for (const auto& [id, handler] : kHandlers)
-        if (id == Id) Guard([&] { (this->*handler)(); });
+    // Clang before 16 lets no lambda capture a structured binding.
+    for (const auto& entry : kHandlers)
+        if (entry.first == Id) Guard([this, handler = entry.second] { (this->*handler)(); });
 }
 
 bool TMainForm::EnterPressed() {

@@ -27,6 +27,7 @@
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "support/case_insensitive_mount.h"
+#include "support/emulator_builders.h"
 #include "support/rms_builders.h"
 #include "support/scoped_env.h"
 #include "support/system_skip.h"
@@ -916,6 +917,41 @@ TEST_F(CliTest, FilesThatFailConvertNothingAndCostNothingElse) {
     const TResult again = Convert(dir / "src", {"--subdirs"});
     EXPECT_EQ(again.rc, 0);
     EXPECT_THAT(again.out, Not(HasSubstr("Ошибка")));
+}
+
+// The emulators' folders beside a phone's dump: each MIDlet's stores read
+// once, the log naming the folder and the emulator; a history store cut
+// inside its first record is an error in both commands.
+TEST_F(CliTest, EmulatorFoldersAndACutHistoryStore) {
+    const std::vector<emu::Store> stores = {
+        {"hist100001", {{1, rms::MessageRecord(0, "Bob", "hi", "01.02.2007 12:30")}}},
+        {"options", {{2, rms::OptionsRecord().String(54, "Tester").Bytes()}}},
+    };
+    const std::string kemulator = "src/KEmulator/rms/" + emu::KEmulatorName("Jimm Project_Jimm");
+    for (const auto& [folder, files] :
+         {std::pair{std::string("src/J2ME-Loader/data/Jimm"), emu::J2meLoader(stores)}, {kemulator, emu::KEmulator(stores)}})
+        for (const auto& [path, bytes] : files) {
+            fs::create_directories(FsPath(dir / (folder + "/" + path)).parent_path());
+            dir.Write(folder + "/" + path, bytes);
+        }
+    TResult r = Convert(dir / "src", {"--subdirs", "--nick-from-history"});
+    EXPECT_EQ(r.rc, 0) << r.out;
+    const std::string out = Unstamp(r.out);
+    EXPECT_THAT(out, HasSubstr("[S] Найдено файлов: 2\n"));
+    EXPECT_THAT(out, HasSubstr("[S] Обрабатывается папка 'Jimm'.\n\tЭмулятор: J2ME Loader\n\tНайдено историй: 1\n"
+                               "\tНайдено сообщений: 1\n\n"));
+    EXPECT_THAT(out, HasSubstr("\tЭмулятор: KEmulator, Jimm Project_Jimm\n"));
+    EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi") +
+                                                         QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi"));
+
+    const std::string whole = CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}});
+    const std::string cut = dir.Write("hist100002.crms", whole.substr(0, whole.size() - 3));
+    r = Convert("\"" + cut + "\"");
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_THAT(r.out, HasSubstr("Ошибка при чтении записи 1 (Read beyond end of file)\n"));
+    r = Run({"view", cut, "--settings", none});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_THAT(r.err, HasSubstr("Ошибка при чтении записи 1 (Read beyond end of file)\n"));
 }
 
 TEST_F(CliTest, ViewPrintsTheTextAndTheCount) {

@@ -1,6 +1,8 @@
 // The form's description and the texts its fields take, below every window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 
@@ -130,6 +132,12 @@ TEST(FormFilters, JimmBracketsArePlainAndAnyFileMatchesAll) {
         if (std::string(f.Name) == "J[i]mm Text File") found = f.Masks == std::vector<std::string>{"J[i]mm_hist_*.txt"};
     EXPECT_TRUE(found);
     EXPECT_STREQ(ViewerFileFilters()[ViewerFileFilters().size() - 2].Name, "QIP 2005 History");
+    // One entry for the emulators' stores, whose masks "All" lists too, once each.
+    const std::vector<std::string> emulators{"*.rsh", "idx", "*.idx", "*.rs", "*.rms", "run_by_class_storage_*.db"};
+    EXPECT_STREQ(filters[filters.size() - 2].Name, "J2ME Emulator RMS");
+    EXPECT_EQ(filters[filters.size() - 2].Masks, emulators);
+    const std::vector<std::string>& all = filters.front().Masks;
+    for (const std::string& mask : emulators) EXPECT_EQ(std::count(all.begin(), all.end(), mask), 1) << mask;
 }
 
 }  // namespace
