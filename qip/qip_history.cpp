@@ -1,5 +1,7 @@
 #include "qip/qip_history.h"
 
+#include <algorithm>
+
 #include "platform/cp1251.h"
 #include "platform/files.h"
 #include "platform/path_names.h"
@@ -107,6 +109,8 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName, TMesOrigin O
         History.AddMessage(outgoing, contact, nick, body, time, Origin);
     }
     // Text after a NUL byte is not read: such a file is not read whole.
-    if (!lines.OnlyNulsAfterText()) return Refuse(Refusal, lastLine, "is followed by a NUL byte and more text");
+    // (A NUL byte at the very start leaves line 1 as the one it cuts short.)
+    if (!lines.OnlyNulsAfterText())
+        return Refuse(Refusal, std::max<std::size_t>(lastLine, 1), "is followed by a NUL byte and more text");
     return true;
 }

@@ -208,6 +208,7 @@ TEST_F(QIPReader, FilesThatAreNotQIPHistories) {
          "is no message header ('12:61:00' is not a valid time)"},
         {sep + "\r\nAnn (12:00:00 1/1/08)\r\n", 2, "is no message header ('1/1/08' is not a valid date)"},
         {"\r\n\r\n" + std::string(1, '\0') + "c", 2, "is followed by a NUL byte and more text"},
+        {std::string(1, '\0') + "c\r\n", 1, "is followed by a NUL byte and more text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
