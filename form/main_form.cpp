@@ -50,13 +50,11 @@ void TMainForm::FormCreate() {
     Guard([&] { ApplySettings(LoadSettings(iniPath_, options_.ExeDir)); });
     history_ = std::make_unique<THistory>();
     history_->OnLog = [this](const std::string& Text, bool Stamp) { ToLog(Text, Stamp); };
-    run_ = std::make_unique<TRunThread>(
-        window_, [this](const std::string& Text, bool Stamp) { ToLog(Text, Stamp); },
-        [this] { window_.WakeForRun(); });
+    const auto entry = [this](const std::string& Entry) { AppendEntry(Entry); };
+    const auto wake = [this] { window_.WakeForRun(); };
+    run_ = std::make_unique<TRunThread>(window_, entry, options_.Clock, wake);
     run_->OnThreadStart = options_.RunThreadStart;
-    view_ = std::make_unique<TRunThread>(
-        window_, [this](const std::string& Text, bool Stamp) { ToLog(Text, Stamp); },
-        [this] { window_.WakeForRun(); });
+    view_ = std::make_unique<TRunThread>(window_, entry, options_.Clock, wake);
 }
 
 bool TMainForm::FormClose() {
@@ -114,7 +112,11 @@ TSettings TMainForm::CurrentSettings() const {
 // ---- the log
 
 void TMainForm::ToLog(const std::string& Text, bool Stamp) {
-    window_.AppendLog(FormatLogEntry(Text, Stamp, Stamp ? options_.Clock() : 0), !logHasLines_);
+    AppendEntry(FormatLogEntry(Text, Stamp, Stamp ? options_.Clock() : 0));
+}
+
+void TMainForm::AppendEntry(const std::string& Entry) {
+    window_.AppendLog(Entry, !logHasLines_);
     logHasLines_ = true;
 }
 

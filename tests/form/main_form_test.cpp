@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 
 #include "app/settings.h"
 #include "fake_window.h"
@@ -11,6 +13,7 @@
 #include "platform/cp1251.h"
 #include "platform/datetime.h"
 #include "platform/files.h"
+#include "platform/path_names.h"
 #include "support/rms_builders.h"
 #include "support/run_hold.h"
 #include "support/temp_dir.h"
@@ -25,7 +28,10 @@ protected:
         TFormOptions options;
         options.ExeDir = dir.path() + "/";
         options.IniPath = dir / "tramlo.ini";
-        options.Clock = [] { return EncodeDate(2009, 7, 1) + EncodeTime(12, 34, 56); };
+        options.Clock = [this] {
+            ++(std::this_thread::get_id() == windowThread ? stampsOnWindowThread : stampsElsewhere);
+            return EncodeDate(2009, 7, 1) + EncodeTime(12, 34, 56);
+        };
         options.RunThreadStart = hold.Hook();
         return options;
     }
@@ -51,6 +57,9 @@ protected:
     TFakeWindow window;
     std::unique_ptr<TMainForm> form;
     TRunHold hold;
+    const std::thread::id windowThread = std::this_thread::get_id();
+    std::atomic<int> stampsOnWindowThread{0};
+    std::atomic<int> stampsElsewhere{0};
 };
 
 TEST_F(MainFormTest, JokeLinesInOrderAndTheFourteenthClickCloses) {
@@ -132,6 +141,30 @@ TEST_F(MainFormTest, RunGoesOnItsOwnThreadAndASecondClickIsDropped) {
     EXPECT_LT(at("max 1"), at("enabled"));
     EXPECT_LT(at("enabled"), static_cast<long>(window.events.size()));
     EXPECT_EQ(std::count(window.events.begin(), window.events.end(), "disabled"), 1);
+}
+
+// The run's entries carry the time their work happened, taken on the run's
+// thread; a contact's file that cannot be saved is followed by the file and
+// the system's reason, as tramlo-cli tells them on standard error.
+TEST_F(MainFormTest, RunStampsItsWorkAndSaysWhyASaveFailed) {
+    Source(1);
+    std::filesystem::create_directories(dir / "out/33333.txt");  // a folder where the file goes
+    TMainForm& f = Open();
+    window.edits = {{TFormEdit::HistIn, dir / "in"},
+                    {TFormEdit::HistOut, dir / "out"},
+                    {TFormEdit::Nick, "Me"},
+                    {TFormEdit::InNick, "I"}};
+    f.btnConvertClick();
+    hold.Release();
+    ASSERT_TRUE(window.WaitForRun(f));
+    EXPECT_EQ(stampsOnWindowThread, 0);
+    EXPECT_GT(stampsElsewhere, 0);
+    const std::string entry = Ansi("[12:34:56]: Ошибка при экспорте истории с 33333\r\n") +
+                              PathForLog(dir / "out/33333.txt") + ": ";
+    const std::size_t at = window.log.find(entry);
+    ASSERT_NE(at, std::string::npos) << window.log;
+    const std::size_t end = window.log.find("\r\n", at + entry.size());
+    EXPECT_GT(std::min(end, window.log.size()), at + entry.size()) << "no reason after the file";
 }
 
 TEST_F(MainFormTest, ViewerShowsTheFileAndItsCount) {
