@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/system_paths.h"
+#include "win/text_view.h"
 #include "win/wide_text.h"
 
 namespace {
@@ -65,6 +66,7 @@ void RegisterWindowClasses(HINSTANCE Instance) {
     panel.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     panel.lpszClassName = kPanelClass;
     RegisterClassExW(&panel);
+    RegisterTextViewClass(Instance);
 }
 
 TWinMainWindow::TWinMainWindow(TWinWindowOptions Options) : options_(std::move(Options)) {
@@ -87,6 +89,9 @@ TWinMainWindow::TWinMainWindow(TWinWindowOptions Options) : options_(std::move(O
     dpi_ = WindowDpi(hwnd_);
     faceBrush_ = GetSysColorBrush(COLOR_BTNFACE);
     CreateControls();
+    // Drops land on the window as well as on the fields (Wine gives a drop
+    // to a window that takes files); DropOnWindow routes them.
+    DragAcceptFiles(hwnd_, TRUE);
     CreateTooltips();
     UpdateFonts();
 
@@ -114,15 +119,6 @@ TWinMainWindow::~TWinMainWindow() {
         if (font) DeleteObject(font);
 }
 
-bool TWinMainWindow::PreTranslate(MSG& Msg) {
-    if (!hwnd_ || !IsWindow(hwnd_)) return false;
-    // Enter in the memos stays theirs.
-    if (Msg.message == WM_KEYDOWN && Msg.wParam == VK_RETURN &&
-        (Msg.hwnd == Control("memoLog") || Msg.hwnd == Control("memoViewer")))
-        return false;
-    return IsDialogMessageW(hwnd_, &Msg) != FALSE;
-}
-
 LRESULT CALLBACK TWinMainWindow::WindowProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM L) {
     if (Msg == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(L);
@@ -144,8 +140,10 @@ LRESULT CALLBACK TWinMainWindow::WindowProc(HWND Hwnd, UINT Msg, WPARAM W, LPARA
 }
 
 LRESULT CALLBACK TWinMainWindow::PanelProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM L) {
-    // A container passes its controls' notifications on to the window.
+    // A container passes its controls' notifications on to the window. A
+    // multi-line edit asks its parent to close on Escape: a page stays.
     switch (Msg) {
+        case WM_CLOSE: return 0;
         case WM_COMMAND:
         case WM_NOTIFY:
         case WM_CTLCOLOREDIT:
@@ -178,7 +176,30 @@ LRESULT TWinMainWindow::Handle(UINT Msg, WPARAM W, LPARAM L) {
         case WM_COMMAND: Command(LOWORD(W), HIWORD(W)); return 0;
         case WM_NOTIFY: Notify(*reinterpret_cast<const NMHDR*>(L)); return 0;
         case DM_GETDEFID: return MAKELRESULT(ControlId("btnConvert"), DC_HASDEFID);
-        case kRunMessage: form_->DeliverRun(); return 0;
+        case kRunMessage: ArmRunTimer(); return 0;
+        case WM_TIMER:
+            if (W == kRunTimer) DeliverRunSlice();
+            if (W == kViewerTimer) form_->Guard([&] { FeedViewer(); });
+            return 0;
+        case WM_DROPFILES: {
+            const auto drop = reinterpret_cast<HDROP>(W);
+            DropOnWindow(drop);
+            DragFinish(drop);
+            return 0;
+        }
+        case WM_ACTIVATE:
+            // The control that had the focus gets it back (WM_SETFOCUS).
+            if (LOWORD(W) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+            }
+            break;
+        case WM_SETFOCUS: {
+            const bool back = lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_) &&
+                              IsWindowEnabled(lastFocus_);
+            SetFocus(back ? lastFocus_ : Control("btnConvert"));
+            return 0;
+        }
         case WM_SIZE: Layout(); return 0;
         case WM_GETMINMAXINFO: {
             RECT outer{0, 0, Scale(kFormDesignSize.Width), Scale(kFormDesignSize.Height)};
@@ -224,9 +245,7 @@ LRESULT TWinMainWindow::Handle(UINT Msg, WPARAM W, LPARAM L) {
             }
             break;
         }
-        case WM_CLOSE:
-            if (form_->CloseQuery()) DestroyWindow(hwnd_);
-            return 0;
+        case WM_CLOSE: CloseRequested(); return 0;
         case WM_DESTROY:
             if (options_.QuitOnClose) PostQuitMessage(0);
             return 0;
@@ -269,7 +288,7 @@ void TWinMainWindow::Notify(const NMHDR& Header) {
 void TWinMainWindow::btnConvertClick() { form_->btnConvertClick(); }
 
 void TWinMainWindow::btnViewerClick() {
-    if (!form_->ViewerReady()) return;
+    if (!form_->ViewerReady() || FeedingViewer()) return;
     form_->Guard([&] { form_->btnViewerClick(ToPathW(options_.Dialogs->OpenViewerFile(hwnd_))); });
 }
 
@@ -304,6 +323,20 @@ void TWinMainWindow::miPathClick() {
 void TWinMainWindow::btnQPathClick() {
     form_->Guard(
         [&] { form_->btnQPathClick(ToPathW(options_.Dialogs->PickFolder(hwnd_, Widen(kHistOutPickerTitle)))); });
+}
+
+void TWinMainWindow::DropOnWindow(HDROP Drop) {
+    POINT at{};
+    DragQueryPoint(Drop, &at);
+    ClientToScreen(hwnd_, &at);
+    for (const char* name : {"edHistIn", "edHistOut"}) {
+        RECT field{};
+        GetWindowRect(Control(name), &field);
+        if (PtInRect(&field, at)) {
+            form_->Guard([&] { DropFiles(Control(name), Drop); });
+            return;
+        }
+    }
 }
 
 void TWinMainWindow::DropFiles(HWND Field, HDROP Drop) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,10 +41,19 @@ public:
     // The control's id (its index in FormControls() plus kFirstControlId).
     static int ControlId(const char* Name);
     static constexpr int kFirstControlId = 100;
-    // Posted when a run has reported something for the window's thread.
+    // Posted when a run has reported something for the window's thread: it
+    // arms kRunTimer, whose message comes after input and painting.
     static constexpr UINT kRunMessage = WM_APP + 1;
-    // Lets the message go to the dialog manager (Tab, Enter); true when it took it.
+    static constexpr UINT_PTR kRunTimer = 1;
+    // Feeds the viewer's text piece by piece.
+    static constexpr UINT_PTR kViewerTimer = 2;
+    // The window's keys (Tab, Ctrl+Tab, Ctrl+PgDn/PgUp) and then the dialog
+    // manager's (Enter, arrows, Escape); true when the message was taken.
     bool PreTranslate(MSG& Msg);
+    // The viewer is still taking its text.
+    bool FeedingViewer() const { return viewerFed_ != std::string::npos; }
+    // The caption that tells that closing waits for the run.
+    static constexpr const char* kCloseWaitsCaption = "Конвертер хистори — закроется после конвертирования";
 
     TMainForm& Form() { return *form_; }
     // The window's DPI and the design pixels it scales.
@@ -81,6 +91,25 @@ private:
     LRESULT Handle(UINT Msg, WPARAM W, LPARAM L);
     void Command(int Id, int Code);
     void Notify(const NMHDR& Header);
+    // A drop on the window goes to the path field under the point (client
+    // coordinates); elsewhere it is refused.
+    void DropOnWindow(HDROP Drop);
+
+    // The run's side (main_window_run.cpp): deliveries in slices after input
+    // and painting, the log appended in bulk, the viewer fed in pieces, and
+    // input that waited through a run dropped.
+    void ArmRunTimer();
+    void DeliverRunSlice();
+    void FlushLog();
+    void FeedViewer();
+    void DropInputOfTheRun();
+    void CloseRequested();
+
+    // The keyboard (main_window_keys.cpp).
+    bool HandleKey(const MSG& Msg);
+    void FocusNextControl(bool Back);
+    void SelectPage(int Index);
+    int PageCount() const;
 
     void CreateControls();
     HWND CreateControl(const TControlDesc& Desc, HWND Parent, int Id);
@@ -129,6 +158,14 @@ private:
     std::vector<TControl> controls_;
     std::unique_ptr<TMainForm> form_;
     bool convertHadFocus_ = false;
+    HWND lastFocus_ = nullptr;            // the focused control when the window was last deactivated
+    std::atomic<bool> wakePosted_{false};  // kRunMessage is on its way
+    bool runTimerArmed_ = false;
+    bool delivering_ = false;             // log entries wait in pendingLog_ for the end of the slice
+    std::wstring pendingLog_;
+    std::string viewerText_;                    // the viewer's text (ANSI, LF lines) while it is fed
+    std::size_t viewerFed_ = std::string::npos;  // how much of it the control holds; npos: all
+    std::size_t viewerPiece_ = 0;               // the characters of the next piece
 };
 
 // Registers the window classes and loads the common controls; once per process.

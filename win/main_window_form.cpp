@@ -70,29 +70,12 @@ void TWinMainWindow::SetFileExistsIndex(int Index) {
     for (int i = 0; i < 3; ++i) Button_SetCheck(Control(kFileExistsItems[i]), i == Index ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void TWinMainWindow::ShowLogPage() {
-    TabCtrl_SetCurSel(Control("pcMain"), 0);
-    ShowPage(0);
-}
+void TWinMainWindow::ShowLogPage() { SelectPage(0); }
 
 std::string TWinMainWindow::FirstLogLine() {
+    FlushLog();
     const std::wstring text = WindowText(Control("memoLog"));
     return ToAnsiW(text.substr(0, text.find(L"\r\n")));
-}
-
-void TWinMainWindow::ClearLog() { SetWindowTextW(Control("memoLog"), L""); }
-
-void TWinMainWindow::AppendLog(const std::string& Entry, bool LogIsEmpty) {
-    const HWND log = Control("memoLog");
-    const std::wstring text = (LogIsEmpty ? L"" : L"\r\n") + WithCrLf(FromAnsiW(Entry));
-    const int end = GetWindowTextLengthW(log);
-    SendMessageW(log, EM_SETSEL, static_cast<WPARAM>(end), end);
-    SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-    SendMessageW(log, EM_SCROLLCARET, 0, 0);
-}
-
-void TWinMainWindow::SetViewerText(const std::string& Text) {
-    SetWindowTextW(Control("memoViewer"), WithCrLf(FromAnsiW(Text)).c_str());
 }
 
 void TWinMainWindow::ShowLinks(const TLink& Forum, const TLink& Site) {
@@ -112,8 +95,6 @@ void TWinMainWindow::OpenUrl(const std::string& Url) { options_.OpenUrl(Widen(Ur
 void TWinMainWindow::Beep() { options_.Beep(); }
 
 void TWinMainWindow::CloseWindow() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
-
-void TWinMainWindow::WakeForRun() { PostMessageW(hwnd_, kRunMessage, 0, 0); }
 
 void TWinMainWindow::FocusField(TRunField Field) {
     switch (Field) {
