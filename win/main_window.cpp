@@ -201,11 +201,26 @@ LRESULT TWinMainWindow::Handle(UINT Msg, WPARAM W, LPARAM L) {
             return 0;
         }
         case WM_SIZE: Layout(); return 0;
-        case WM_GETMINMAXINFO: {
-            RECT outer{0, 0, Scale(kFormDesignSize.Width), Scale(kFormDesignSize.Height)};
-            AdjustWindowRectEx(&outer, kWindowStyle, FALSE, WS_EX_CONTROLPARENT);
-            auto* info = reinterpret_cast<MINMAXINFO*>(L);
-            info->ptMinTrackSize = {outer.right - outer.left, outer.bottom - outer.top};
+        case WM_GETMINMAXINFO:
+            reinterpret_cast<MINMAXINFO*>(L)->ptMinTrackSize = SmallestSize();
+            return 0;
+        case WM_WINDOWPOSCHANGING: {
+            // Windows keeps the window at its smallest size; under Wine a
+            // window manager may still make the display's window smaller,
+            // so the window is put back to that size once more.
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(L);
+            const POINT smallest = SmallestSize();
+            if (!(pos->flags & SWP_NOSIZE) && (pos->cx < smallest.x || pos->cy < smallest.y))
+                PostMessageW(hwnd_, kSmallestSizeMessage, 0, 0);
+            break;
+        }
+        case kSmallestSizeMessage: {
+            if (IsIconic(hwnd_) || IsZoomed(hwnd_)) return 0;
+            RECT r{};
+            GetWindowRect(hwnd_, &r);
+            const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+            SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left + 1, r.bottom - r.top, flags);
+            SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, flags);
             return 0;
         }
         case WM_DPICHANGED: {
@@ -252,6 +267,12 @@ LRESULT TWinMainWindow::Handle(UINT Msg, WPARAM W, LPARAM L) {
         default: break;
     }
     return DefWindowProcW(hwnd_, Msg, W, L);
+}
+
+POINT TWinMainWindow::SmallestSize() const {
+    RECT outer{0, 0, Scale(kFormDesignSize.Width), Scale(kFormDesignSize.Height)};
+    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, WS_EX_CONTROLPARENT);
+    return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
 void TWinMainWindow::Command(int Id, int Code) {

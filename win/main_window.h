@@ -47,6 +47,8 @@ public:
     static constexpr UINT_PTR kRunTimer = 1;
     // Feeds the viewer's text piece by piece.
     static constexpr UINT_PTR kViewerTimer = 2;
+    // Puts the window back to its smallest size after the display made it smaller.
+    static constexpr UINT kSmallestSizeMessage = WM_APP + 2;
     // The window's keys (Tab, Ctrl+Tab, Ctrl+PgDn/PgUp) and then the dialog
     // manager's (Enter, arrows, Escape); true when the message was taken.
     bool PreTranslate(MSG& Msg);
@@ -90,6 +92,8 @@ private:
     static LRESULT CALLBACK FieldProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM L, UINT_PTR Id, DWORD_PTR Data);
     LRESULT Handle(UINT Msg, WPARAM W, LPARAM L);
     void Command(int Id, int Code);
+    // The window's smallest outer size: the design's client area.
+    POINT SmallestSize() const;
     void Notify(const NMHDR& Header);
     // A drop on the window goes to the path field under the point (client
     // coordinates); elsewhere it is refused.
@@ -100,6 +104,7 @@ private:
     // input that waited through a run dropped.
     void ArmRunTimer();
     void DeliverRunSlice();
+    // Shows what a slice delivered: the log's new entries, the bar's position.
     void FlushLog();
     void FeedViewer();
     void DropInputOfTheRun();
@@ -161,8 +166,9 @@ private:
     HWND lastFocus_ = nullptr;            // the focused control when the window was last deactivated
     std::atomic<bool> wakePosted_{false};  // kRunMessage is on its way
     bool runTimerArmed_ = false;
-    bool delivering_ = false;             // log entries wait in pendingLog_ for the end of the slice
+    bool delivering_ = false;  // log entries and the bar's position wait for the end of the slice
     std::wstring pendingLog_;
+    int pendingPosition_ = -1;
     std::string viewerText_;                    // the viewer's text (ANSI, LF lines) while it is fed
     std::size_t viewerFed_ = std::string::npos;  // how much of it the control holds; npos: all
     std::size_t viewerPiece_ = 0;               // the characters of the next piece

@@ -121,7 +121,9 @@ void TWinMainWindow::SetConvertEnabled(bool Enabled) {
 void TWinMainWindow::SetProgressMax(int Max) { SendMessageW(Control("pbConv"), PBM_SETRANGE32, 1, Max); }
 
 void TWinMainWindow::SetProgressPosition(int Position) {
-    SendMessageW(Control("pbConv"), PBM_SETPOS, static_cast<WPARAM>(Position), 0);
+    // A slice's positions make one change of the bar, at its end.
+    pendingPosition_ = Position;
+    if (!delivering_) FlushLog();
 }
 
 void TWinMainWindow::ProcessEvents() {

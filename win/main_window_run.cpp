@@ -7,6 +7,8 @@
 // proportional to it.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <string_view>
@@ -106,6 +108,8 @@ void TWinMainWindow::AppendLog(const std::string& Entry, bool LogIsEmpty) {
 }
 
 void TWinMainWindow::FlushLog() {
+    if (pendingPosition_ >= 0) SendMessageW(Control("pbConv"), PBM_SETPOS, static_cast<WPARAM>(pendingPosition_), 0);
+    pendingPosition_ = -1;
     if (pendingLog_.empty()) return;
     TextViewAppend(Control("memoLog"), pendingLog_, true);
     pendingLog_.clear();

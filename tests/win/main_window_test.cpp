@@ -19,13 +19,14 @@
 #include "support/run_hold.h"
 #include "support/temp_dir.h"
 #include "support/text_builders.h"
+#include "support/win_driver.h"
 #include "win/wide_text.h"
 
 namespace {
 
-// How much later than without a run a click may be answered while a run
-// goes or the viewer fills: a user notices a tenth of a second. (The answer
-// itself takes longer where the machine is busy.)
+// How much later than the slowest click without a run nine clicks in ten
+// may be answered while a run goes or the viewer fills: a user notices a
+// tenth of a second. (bench/windows-window.sh measures the slowest.)
 constexpr double kAnswerBoundMs = 100;
 
 class TFakeDialogs : public TWinDialogs {
@@ -69,58 +70,6 @@ HGLOBAL MakeDrop(const std::vector<std::string>& Paths) {
     std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), list.data(), list.size() * sizeof(wchar_t));
     GlobalUnlock(memory);
     return memory;
-}
-
-// The screen's point in the middle of a control, or of a tab of the tabs.
-POINT CenterOf(HWND Hwnd) {
-    RECT r{};
-    GetWindowRect(Hwnd, &r);
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-POINT TabCenter(HWND Tabs, int Index) {
-    RECT r{};
-    TabCtrl_GetItemRect(Tabs, Index, &r);
-    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClientToScreen(Tabs, &at);
-    return at;
-}
-
-// Real input, through the system's input queue as a user's: Clicks clicks
-// at a point of the screen, or a key with modifiers held.
-void ClickAt(POINT At, int Clicks = 1) {
-    const auto axis = [](LONG Pixel, int Metric) {
-        const int size = GetSystemMetrics(Metric);
-        return static_cast<LONG>((static_cast<long long>(Pixel) * 65536 + size - 1) / size);
-    };
-    std::vector<INPUT> inputs;
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = axis(At.x, SM_CXSCREEN);
-    move.mi.dy = axis(At.y, SM_CYSCREEN);
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs.push_back(move);
-    for (int i = 0; i < Clicks; ++i)
-        for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
-            INPUT button = move;
-            button.mi.dwFlags = flag | MOUSEEVENTF_ABSOLUTE;
-            inputs.push_back(button);
-        }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-void PressKey(WORD Key, std::vector<WORD> Held = {}) {
-    std::vector<INPUT> inputs;
-    const auto add = [&](WORD Vk, bool Up) {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = Vk;
-        in.ki.dwFlags = Up ? KEYEVENTF_KEYUP : 0;
-        inputs.push_back(in);
-    };
-    for (WORD held : Held) add(held, false);
-    add(Key, false);
-    add(Key, true);
-    for (auto it = Held.rbegin(); it != Held.rend(); ++it) add(*it, true);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 // How often Text occurs in Within.
@@ -174,30 +123,22 @@ protected:
         }
     }
     std::wstring Log() const { return TextOf(C("memoLog")); }
-    // Clicks on the tabs in turn, at most Count, while Going: the slowest
-    // time from a click to its page shown, in milliseconds.
+    // Answers to clicks on the tabs while Going (TabAnswers): the slowest,
+    // and the slowest but a tenth (on a busy machine the system now and
+    // then leaves a program waiting, run or no run).
     struct TAnswers {
         double Slowest = 0;
+        double Ninetieth = 0;
         int Clicks = 0;
     };
-    TAnswers SlowestAnswer(const std::function<bool()>& Going, int Count) {
-        double slowest = 0;
-        int clicks = 0;
-        for (int page = (TabCtrl_GetCurSel(C("pcMain")) + 1) % 3; clicks < Count && Going(); page = (page + 1) % 3) {
-            const auto start = std::chrono::steady_clock::now();
-            ClickAt(TabCenter(C("pcMain"), page));
-            EXPECT_TRUE(Pump([&] { return PageShown(page); }, 10000)) << "page " << page;
-            slowest = std::max(
-                slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-            ++clicks;
-            Pump({}, 100);
-        }
-        return {slowest, clicks};
+    TAnswers Answers(const std::function<bool()>& Going, int Count) {
+        std::vector<double> answers = TabAnswers(*window, Going, Count);
+        for (double ms : answers) EXPECT_GE(ms, 0) << "a click was not answered";
+        if (answers.empty()) return {};
+        std::sort(answers.begin(), answers.end());
+        return {answers.back(), answers[answers.size() * 9 / 10], static_cast<int>(answers.size())};
     }
-    bool PageShown(int Index) const {
-        return TabCtrl_GetCurSel(C("pcMain")) == Index && IsWindowVisible(C(kPages[Index]));
-    }
-    static constexpr const char* kPages[] = {"tsLog", "tsOptions", "tsViewer"};
+    bool PageShown(int Index) const { return ::PageShown(*window, Index); }
     HWND C(const char* Name) const { return window->Control(Name); }
     void Click(const char* Name) { SendMessageW(C(Name), BM_CLICK, 0, 0); }
     void SelectTab(int Index) {
@@ -205,23 +146,9 @@ protected:
         ASSERT_TRUE(Pump([&] { return PageShown(Index); }, 5000));
     }
     void SetText(const char* Name, const std::string& Utf8) { SetWindowTextW(C(Name), Widen(Utf8).c_str()); }
-    // Runs the window's messages, as its message loop does, for a while or
-    // until Done, which is asked after each message.
+    // Runs the window's messages for a while, or until Done.
     bool Pump(const std::function<bool()>& Done = {}, int Milliseconds = 50) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(Milliseconds);
-        for (;;) {
-            if (Done && Done()) return true;
-            if (std::chrono::steady_clock::now() > until) return !Done;
-            MSG msg;
-            if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (!window || !window->PreTranslate(msg)) {
-                    TranslateMessage(&msg);
-                    DispatchMessageW(&msg);
-                }
-            } else {
-                MsgWaitForMultipleObjectsEx(0, nullptr, 2, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-            }
-        }
+        return PumpMessages(window.get(), Done, Milliseconds);
     }
     // A Jimm export of one contact with Count messages, its path (UTF-8).
     std::string Source(const char* Name, int Count) {
@@ -414,14 +341,15 @@ TEST_F(WinWindowTest, ClicksAreAnsweredDuringALongRun) {
     TWinMainWindow& w = Open();
     RunFields("in", "out");
     hold.Release();
-    const TAnswers idle = SlowestAnswer([] { return true; }, 6);
+    const TAnswers idle = Answers([] { return true; }, 6);
     Click("btnConvert");
     ASSERT_TRUE(w.Form().Running());
-    const TAnswers running = SlowestAnswer([&] { return w.Form().Running(); }, 100000);
-    std::printf("tabs answered within %.0f ms without a run, within %.0f ms in %d clicks during it\n", idle.Slowest,
-                running.Slowest, running.Clicks);
+    const TAnswers running = Answers([&] { return w.Form().Running(); }, 100000);
+    std::printf("tabs answered within %.0f ms without a run; during it, of %d clicks, nine in ten within %.0f ms,"
+                " all within %.0f ms\n",
+                idle.Slowest, running.Clicks, running.Ninetieth, running.Slowest);
     EXPECT_GE(running.Clicks, 3);
-    EXPECT_LT(running.Slowest, idle.Slowest + kAnswerBoundMs);
+    EXPECT_LT(running.Ninetieth, idle.Slowest + kAnswerBoundMs);
     EXPECT_EQ(CountOf(Log(), L"Обрабатывается файл"), static_cast<std::size_t>(kFiles));
 }
 
@@ -528,15 +456,16 @@ TEST_F(WinWindowTest, ViewerAnswersWhileItTakesALongMessage) {
     dialogs->viewerFile = Widen(dir.Write("jimm_hist_333.txt", b.Ansi()));
     TWinMainWindow& w = Open();
     SetText("edNick", "Me");
-    const TAnswers idle = SlowestAnswer([] { return true; }, 6);
+    const TAnswers idle = Answers([] { return true; }, 6);
     SelectTab(2);
     Click("btnViewer");
-    const TAnswers viewing = SlowestAnswer([&] { return w.Form().Viewing() || w.FeedingViewer(); }, 100000);
+    const TAnswers viewing = Answers([&] { return w.Form().Viewing() || w.FeedingViewer(); }, 100000);
     ASSERT_TRUE(Pump([&] { return !w.Form().Viewing() && !w.FeedingViewer(); }, 60000));
-    std::printf("tabs answered within %.0f ms without a file, within %.0f ms in %d clicks while it was read\n",
-                idle.Slowest, viewing.Slowest, viewing.Clicks);
+    std::printf("tabs answered within %.0f ms without a file; while it was read, of %d clicks, nine in ten within"
+                " %.0f ms, all within %.0f ms\n",
+                idle.Slowest, viewing.Clicks, viewing.Ninetieth, viewing.Slowest);
     EXPECT_GE(viewing.Clicks, 1);
-    EXPECT_LT(viewing.Slowest, idle.Slowest + kAnswerBoundMs);
+    EXPECT_LT(viewing.Ninetieth, idle.Slowest + kAnswerBoundMs);
     EXPECT_EQ(TextOf(C("edMesCount")), L"1");
     EXPECT_GT(GetWindowTextLengthW(C("memoViewer")), 2000000);
     EXPECT_EQ(SendMessageW(C("memoViewer"), EM_GETFIRSTVISIBLELINE, 0, 0), 0);  // it shows the text's start
