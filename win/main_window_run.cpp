@@ -21,13 +21,13 @@
 namespace {
 
 // How long one feeding of the viewer may keep the window's thread.
-constexpr std::chrono::milliseconds kViewerSlice{10};
+constexpr std::chrono::milliseconds kViewerSlice{8};
 // The viewer's text goes in pieces of whole lines, as many characters as
 // are converted and laid out in a few milliseconds: a piece grows while
 // pieces go in quickly and shrinks when one takes long.
 constexpr std::size_t kFirstViewerPiece = 16384;
 constexpr std::size_t kSmallestViewerPiece = 1024;
-constexpr std::size_t kLargestViewerPiece = 1 << 20;
+constexpr std::size_t kLargestViewerPiece = 1 << 16;
 
 // A click or a key is waiting. Wine reads the display's events only when the
 // program asks for messages: asking without waiting brings them in first.
@@ -138,26 +138,28 @@ void TWinMainWindow::FeedViewer() {
     const HWND memo = Control("memoViewer");
     const auto start = steady_clock::now();
     while (viewerFed_ != std::string::npos) {
+        const auto pieceStart = steady_clock::now();
         std::size_t end = viewerText_.find('\n', viewerFed_ + viewerPiece_ - 1);
         end = end == std::string::npos ? viewerText_.size() : end + 1;
         const std::wstring piece =
             WithCrLf(FromAnsiW(std::string_view(viewerText_).substr(viewerFed_, end - viewerFed_)));
-        const auto pieceStart = steady_clock::now();
         if (viewerFed_ == 0)
             SetWindowTextW(memo, piece.c_str());
         else
             TextViewAppend(memo, piece, false);
-        const auto took = steady_clock::now() - pieceStart;
-        if (took < kViewerSlice / 4)
+        const auto now = steady_clock::now();
+        const auto took = now - pieceStart;
+        if (took < kViewerSlice / 8)
             viewerPiece_ = std::min(viewerPiece_ * 2, kLargestViewerPiece);
-        else if (took > kViewerSlice)
+        else if (took > kViewerSlice / 2)
             viewerPiece_ = std::max(viewerPiece_ / 2, kSmallestViewerPiece);
         if (end >= viewerText_.size()) {
             viewerText_ = std::string();
             viewerFed_ = std::string::npos;
         } else {
             viewerFed_ = end;
-            if (steady_clock::now() - start > kViewerSlice) {
+            // Another piece like this one would end after the slice.
+            if (now - start + took > kViewerSlice) {
                 SetTimer(hwnd_, kViewerTimer, USER_TIMER_MINIMUM, nullptr);
                 return;
             }

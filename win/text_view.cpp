@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -252,11 +253,17 @@ void TTextView::Append(std::wstring_view Text, bool ToEnd) {
     const std::size_t from = lastBreak == std::wstring::npos ? 0 : lastBreak + 1;
     text_.append(Text);
     while (!lines_.empty() && lines_.back().Start >= from) lines_.pop_back();
+    const std::size_t changed = lines_.size();
     Wrap(from);
     if (ToEnd) ScrollTo(static_cast<std::ptrdiff_t>(lines_.size()));
+    // Only the lines from the first that changed are drawn again.
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(changed) - static_cast<std::ptrdiff_t>(top_);
+    RECT rows{0, static_cast<LONG>(std::max<std::ptrdiff_t>(row, 0) * lineHeight_), client.right, client.bottom};
+    if (rows.top < rows.bottom) InvalidateRect(hwnd_, &rows, FALSE);
     UpdateScrollBar();
     UpdateCaret();
-    InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void TTextView::SetFont(HFONT Font) {
@@ -371,10 +378,15 @@ void TTextView::ScrollTo(std::ptrdiff_t Top) {
     const std::ptrdiff_t last = std::max<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(lines_.size()) - VisibleLines(), 0);
     const auto top = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(Top, 0, last));
     if (top == top_) return;
+    // Lines still in view move with their pixels; only the others are drawn.
+    const std::ptrdiff_t rows = static_cast<std::ptrdiff_t>(top_) - static_cast<std::ptrdiff_t>(top);
     top_ = top;
+    if (std::abs(rows) < VisibleLines())
+        ScrollWindowEx(hwnd_, 0, static_cast<int>(rows) * lineHeight_, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
+    else
+        InvalidateRect(hwnd_, nullptr, FALSE);
     UpdateScrollBar();
     UpdateCaret();
-    InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void TTextView::ShowOffset(std::size_t Offset) {
