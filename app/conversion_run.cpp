@@ -1,35 +1,30 @@
 #include "app/conversion_run.h"
 
 #include "app/discovery.h"
+#include "app/output_files.h"
 #include "app/reader_choice.h"
+#include "app/source_search.h"
 #include "core/log.h"
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/folder_entries.h"
 #include "platform/path_names.h"
 #include "platform/folder_lock.h"
 #include "platform/strutils.h"
+#include "qip/backup.h"
 #include "qip/export.h"
 
 namespace {
 
-// The first letter of the window's introduction text.
-constexpr unsigned char kIntroLetter = 202;  // К
-
-[[noreturn]] void Fail(TRunProgressView& View, TRunField Field, const char* Utf8Message) {
-    View.FocusField(Field);
-    throw Exception(Ansi(Utf8Message));
-}
+[[noreturn]] void Fail(TRunField Field, const char* Utf8Message) { throw ERunCheckFailed(Field, Ansi(Utf8Message)); }
 
 // The source list; false when the source field names no usable files.
-bool BuildSourceList(const TRunFields& Fields, TRunProgressView& View, TFileList& List) {
+bool BuildSourceList(const TRunFields& Fields, TFileList& List) {
     if (Fields.HistIn.front() == '"') return ParseFileList(Fields.HistIn, List);
     if (!DirectoryExists(Fields.HistIn)) return false;
-    const TProcessEvents processEvents = [&View] { View.ProcessEvents(); };
-    for (const char* mask : kSourceMasks) {
-        TFileList found = FindFiles(Fields.HistIn, mask, Fields.SubDirs, processEvents);
-        List.insert(List.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
-    }
+    List = FindSources(Fields.HistIn, Fields.SubDirs);
+    LeaveOutOutputFiles(List, Fields.HistOut);
     return true;
 }
 
@@ -46,8 +41,13 @@ public:
         lock_.Acquire(folder_, [this] {
             history_.Log(Format(Ansi("Папка %s занята другим запуском, ожидание…"), {PathForLog(folder_)}), true);
         });
-        // Left by a run that was killed while saving.
-        RemoveStaleTempFiles(folder_);
+        // Left by a run that was killed while saving: while the lock is held
+        // nobody else writes here, so every temporary file is such a
+        // leftover, in the folder and in its backup folders.
+        RemoveTempFiles(folder_, !lock_.Held());
+        if (!lock_.Held()) return;
+        for (const TFolderEntry& e : ListFolder(folder_))
+            if (e.Attr == kFolderAttr && IsBackupFolderName(e.Name)) RemoveTempFiles(folder_ + e.Name, false);
     }
 
 private:
@@ -57,34 +57,28 @@ private:
     bool tried_ = false;
 };
 
+// "Обрабатывается файл '…'." or, for an emulator's folder of stores,
+// "Обрабатывается папка '…'.", with the name without its folder.
+std::string ProcessingText(const std::string& Source) {
+    const char* text = DirectoryExists(Source) ? "Обрабатывается папка '%s'." : "Обрабатывается файл '%s'.";
+    return Format(Ansi(text), {PathForLog(ExtractFileName(Source))});
+}
+
 }  // namespace
 
-bool StartConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView& View) {
-    View.ShowLogPage();
-    if (XuClicks == 8) {
-        History.Log(Ansi("Ха-ха, а я не сказал на какую кнопку :-P"), false);
-        return false;
-    }
-    const std::string firstLine = View.FirstLogLine();
-    if (!firstLine.empty() && static_cast<unsigned char>(firstLine.front()) == kIntroLetter) View.ClearLog();
-
-    if (Fields.HistIn.empty()) Fail(View, TRunField::HistIn, "Не указано расположение истории телефона");
-    if (Fields.HistOut.empty()) Fail(View, TRunField::HistOut, "Не указана папка для экспорта");
-    if (Fields.HistOut.back() != kPathDelim) {
-        Fields.HistOut += kPathDelim;
-        View.SetHistOut(Fields.HistOut);
-    }
-    if (Fields.Nick.empty()) Fail(View, TRunField::Nick, "Поле 'Ник' не заполнено");
-    if (Fields.InNick.empty()) Fail(View, TRunField::InNick, "Поле 'Ник в истории' не заполнено");
-    return true;
+void CheckRunFields(TRunFields& Fields) {
+    if (Fields.HistIn.empty()) Fail(TRunField::HistIn, "Не указано расположение истории телефона");
+    if (Fields.HistOut.empty()) Fail(TRunField::HistOut, "Не указана папка для экспорта");
+    if (Fields.HistOut.back() != kPathDelim) Fields.HistOut += kPathDelim;
+    if (Fields.Nick.empty()) Fail(TRunField::Nick, "Поле 'Ник' не заполнено");
+    if (Fields.InNick.empty()) Fail(TRunField::InNick, "Поле 'Ник в истории' не заполнено");
 }
 
 int ConvertSources(THistory& History, const TRunFields& Fields, TRunProgressView& View) {
     TFileList sources;
-    if (!BuildSourceList(Fields, View, sources))
-        Fail(View, TRunField::HistIn, "Ошибка в поле \"История телефона\"");
+    if (!BuildSourceList(Fields, sources)) Fail(TRunField::HistIn, "Ошибка в поле \"История телефона\"");
     if (!DirectoryExists(Fields.HistOut) && !CreateDir(Fields.HistOut))
-        Fail(View, TRunField::HistOut, "Указана неверная папка для экспорта");
+        Fail(TRunField::HistOut, "Указана неверная папка для экспорта");
 
     View.SetConvertEnabled(false);
     History.Log(Format(Ansi("Найдено файлов: %d"), {sources.size()}), true);
@@ -99,11 +93,11 @@ int ConvertSources(THistory& History, const TRunFields& Fields, TRunProgressView
     const int total = static_cast<int>(sources.size());
     View.SetProgressMax(total);
     View.SetProgressPosition(1);
-    History.GenSeconds = Fields.GenSec;
-    History.MakeBackup = Fields.BackUp;
-    History.SkipDuplicates = Fields.SkipDups;
+    History.GenSeconds = Fields.GenSeconds;
+    History.MakeBackup = Fields.MakeBackup;
+    History.SkipDuplicates = Fields.SkipDuplicates;
     History.OwnNick = AnsiToUtf8(Fields.Nick);
-    History.NickFromHistory = Fields.OptNick;
+    History.NickFromHistory = Fields.NickFromHistory;
     // Backups of this run go into a folder of its own, also after a run that
     // ended with an error and left its folder chosen; the files it writes
     // are its own.
@@ -116,14 +110,14 @@ int ConvertSources(THistory& History, const TRunFields& Fields, TRunProgressView
     for (int n = 1; n <= total; ++n) {
         const std::string& fileName = sources[static_cast<std::size_t>(n - 1)];
         View.SetProgressPosition(n);
-        History.Log(Format(Ansi("Обрабатывается файл '%s'."), {PathForLog(ExtractFileName(fileName))}), true);
+        History.Log(ProcessingText(fileName), true);
         // A file that fails as a whole (a foreign record store found by the
         // "*.rms" mask, say) costs only itself.
         try {
             // The nick that a record store gives is that store's alone.
             History.OwnNick = AnsiToUtf8(Fields.Nick);
             LoadSourceFile(History, fileName, Fields.InNick);
-            if (ExportQIP(History, Fields.HistOut, Fields.FileExists, beforeWriting) > 0) View.SaveFailed();
+            if (ExportQIP(History, Fields.HistOut, Fields.FileExistsMode, beforeWriting) > 0) View.SaveFailed();
         } catch (const std::exception& E) {
             History.Log(ExceptionLogText(E), true);
             History.Log("", false);
@@ -137,8 +131,14 @@ int ConvertSources(THistory& History, const TRunFields& Fields, TRunProgressView
     return failed;
 }
 
-int RunConversion(THistory& History, TRunFields& Fields, int XuClicks, TRunView& View) {
-    return StartConversion(History, Fields, XuClicks, View) ? ConvertSources(History, Fields, View) : 0;
+int RunConversion(THistory& History, TRunFields& Fields, TRunProgressView& View) {
+    CheckRunFields(Fields);
+    return ConvertSources(History, Fields, View);
+}
+
+int RunConversion(THistory& History, TRunFields& Fields) {
+    TRunProgressView unseen;
+    return RunConversion(History, Fields, unseen);
 }
 
 void CopyRunSettings(const THistory& From, THistory& To) {

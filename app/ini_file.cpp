@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/path_names.h"
 #include "platform/strutils.h"
+#include "platform/utf8_scan.h"
 
 namespace {
 
@@ -33,19 +34,23 @@ public:
     bool Open(const std::string& FileName) { return lines_.Open(FileName); }
     bool Next(std::string_view& Piece, bool& LineEnd) {
         if (!lines_.Next(Piece, LineEnd)) return false;
-        if (first_) utf8_ = SkipByteOrderMark(Piece);
+        if (first_) mark_ = SkipByteOrderMark(Piece);
         first_ = false;
+        if (!mark_) scan_.Add(Piece, LineEnd);
         return true;
     }
     bool Failed() const { return lines_.Failed(); }
-    bool Utf8() const { return utf8_; }
+    // After the last line: the file is UTF-8, by its mark or, without one,
+    // because it is well-formed UTF-8 beyond ASCII (an editor's UTF-8 file).
+    bool Utf8() const { return mark_ || scan_.Utf8(); }
     // Lets go of the file (Windows replaces no file that is open).
     void Close() { lines_.Close(); }
 
 private:
     TFileLines lines_;
     bool first_ = true;
-    bool utf8_ = false;
+    bool mark_ = false;  // the file begins with the byte-order mark
+    TUtf8Scan scan_;
 };
 
 // Calls OnLine for every line of the file in order. False when the file
@@ -63,18 +68,6 @@ bool ForEachLine(const std::string& FileName, bool& Utf8, const std::function<vo
     }
     Utf8 = lines.Utf8();
     return !lines.Failed();
-}
-
-// The length of Text without a character that its last bytes begin but do
-// not complete (UTF-8).
-std::size_t CompleteLength(std::string_view Text) {
-    for (std::size_t back = 1; back <= 3 && back <= Text.size(); ++back) {
-        const auto c = static_cast<unsigned char>(Text[Text.size() - back]);
-        if ((c & 0xC0) == 0x80) continue;
-        const std::size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        return need > back ? Text.size() - back : Text.size();
-    }
-    return Text.size();
 }
 
 bool SameKey(const TIniKey& A, const TIniKey& B) {
@@ -242,7 +235,7 @@ bool TIniFile::WriteFile(const std::vector<TWritePlan>& plan, std::int64_t lineC
             return true;
         }
         waiting += piece;
-        const std::size_t whole = end ? waiting.size() : CompleteLength(waiting);
+        const std::size_t whole = end ? waiting.size() : Utf8CompleteLength(waiting);
         const std::string_view text = std::string_view(waiting).substr(0, whole);
         if (!FitsAnsi(text)) return false;
         out.Write(Utf8ToAnsi(text));

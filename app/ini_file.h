@@ -1,7 +1,10 @@
 // A small reader and writer of the profile format: "[section]" lines and
-// "key=value" lines. The text is ANSI, or UTF-8 after a byte-order mark: the
-// file is written in UTF-8 only when a path among its values has characters
-// that Windows-1251 lacks (or is no UTF-8 at all). Sections and keys are looked up ignoring
+// "key=value" lines. The text is ANSI, or UTF-8 after a byte-order mark; a
+// file without the mark that is well-formed UTF-8 holding a byte beyond
+// ASCII (an editor's UTF-8) is read as UTF-8 too, as Windows-1251 text with
+// letters almost never is. The file is written in UTF-8 (with the mark) only
+// when a path among its values has characters that Windows-1251 lacks (or
+// is no UTF-8 at all). Sections and keys are looked up ignoring
 // letter case; lines the program does not touch are kept as they are. The
 // file is read and written line by line, so memory stays small whatever its
 // size or the length of its lines.

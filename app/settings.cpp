@@ -30,17 +30,23 @@ std::string StoredString(const std::string& Value) {
 
 }  // namespace
 
-TDefaultFolders DefaultFolders(const std::string& ExeDir) {
+bool ProgramInstalled(const std::string& ExeDir, const std::vector<std::string>& SystemFolders) {
+    for (const std::string& folder : SystemFolders)
+        if (PathInFolder(ExeDir, folder)) return true;
+    return !FolderWritable(ExeDir);
+}
+
+TDefaultFolders DefaultFolders(const std::string& ExeDir, const std::vector<std::string>& SystemFolders) {
     const std::string exeDir = IncludeTrailingPathDelimiter(ExeDir);
     const std::string home = UserHomeFolder();
-    if (FolderWritable(exeDir) || home.empty()) return {exeDir, exeDir, true};
+    if (!ProgramInstalled(exeDir, SystemFolders) || home.empty()) return {exeDir, exeDir, true};
     const std::string homeDir = IncludeTrailingPathDelimiter(home);
     return {homeDir, homeDir + kHomeOutputName + kPathDelim, false};
 }
 
-std::string SettingsPath(const std::string& ExeDir) {
+std::string SettingsPath(const std::string& ExeDir, const std::vector<std::string>& SystemFolders) {
     const std::string dir = IncludeTrailingPathDelimiter(ExeDir);
-    if (FolderWritable(dir)) return dir + kIniName;
+    if (!ProgramInstalled(dir, SystemFolders)) return dir + kIniName;
     const std::string config = UserSettingsFolder();
     if (config.empty()) return dir + kIniName;
     return IncludeTrailingPathDelimiter(config) + kIniName;
@@ -59,10 +65,10 @@ TSettings LoadSettings(const std::string& IniPath, const std::string& ExeDir) {
     // A value below the items selects the default, append: no value
     // replaces files by accident.
     const int fileExists = ini.ReadInteger(kFileExists, 0);
-    s.FileExists = fileExists < 0 ? 0 : std::min(fileExists, 2);
-    s.GenSec = ini.ReadBool(kGenSec, true);
-    s.Backup = ini.ReadBool(kBackup, true);
-    s.SkipDups = ini.ReadBool(kSkipDups, false);
+    s.FileExistsMode = static_cast<TFileExistsMode>(std::clamp(fileExists, 0, 2));
+    s.GenSeconds = ini.ReadBool(kGenSec, true);
+    s.MakeBackup = ini.ReadBool(kBackup, true);
+    s.SkipDuplicates = ini.ReadBool(kSkipDups, false);
     s.ForumUrl = ini.ReadString(kForum, kDefaultForumUrl);
     s.SiteUrl = ini.ReadString(kSite, kDefaultSiteUrl);
     return s;
@@ -79,10 +85,10 @@ void SaveSettings(const std::string& IniPath, const TSettings& Settings) {
     ini.WriteBool(kSubDirs, Settings.SubDirs);
     ini.WriteString(kUser, StoredString(Settings.Nick));
     ini.WriteString(kInner, StoredString(Settings.InNick));
-    ini.WriteInteger(kFileExists, Settings.FileExists);
-    ini.WriteBool(kGenSec, Settings.GenSec);
-    ini.WriteBool(kBackup, Settings.Backup);
-    ini.WriteBool(kSkipDups, Settings.SkipDups);
+    ini.WriteInteger(kFileExists, static_cast<int>(Settings.FileExistsMode));
+    ini.WriteBool(kGenSec, Settings.GenSeconds);
+    ini.WriteBool(kBackup, Settings.MakeBackup);
+    ini.WriteBool(kSkipDups, Settings.SkipDuplicates);
     ini.WriteString(kForum, StoredString(Settings.ForumUrl));
     ini.WriteString(kSite, StoredString(Settings.SiteUrl));
     ini.UpdateFile();

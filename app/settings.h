@@ -3,7 +3,11 @@
 
 #include <string>
 
+#include <vector>
+
 #include "app/ini_file.h"
+#include "platform/system_paths.h"
+#include "qip/export.h"
 
 // The addresses of the window's two links, used when the file names none.
 inline constexpr const char* kDefaultForumUrl = "https://forum.example.org/smaper-java";
@@ -32,31 +36,40 @@ struct TSettings {
     bool SubDirs = false;      // [paths] subdirs
     std::string Nick = "Nick"; // [nicks] user
     std::string InNick;        // [nicks] inner, default "Я"
-    int FileExists = 0;        // [options] file_exists, 0..2 (a negative value reads as 0)
-    bool GenSec = true;        // [options] gensec
-    bool Backup = true;        // [options] backup
-    bool SkipDups = false;     // [options] skip_duplicates
+    // [options] file_exists: 0 append, 1 replace, 2 skip (a value below reads
+    // as append, one above as skip)
+    TFileExistsMode FileExistsMode = TFileExistsMode::Append;
+    bool GenSeconds = true;       // [options] gensec
+    bool MakeBackup = true;       // [options] backup
+    bool SkipDuplicates = false;  // [options] skip_duplicates
     std::string ForumUrl = kDefaultForumUrl;  // [links] forum: the client's forum thread
     std::string SiteUrl = kDefaultSiteUrl;    // [links] site: the author's web site
 };
 
+// Whether the program in ExeDir is installed: its folder lies in one of
+// the system's program folders (whoever runs it: root or an administrator
+// may write there), or it is not writable.
+bool ProgramInstalled(const std::string& ExeDir,
+                      const std::vector<std::string>& SystemFolders = SystemProgramFolders());
+
 // The folders that the source and output fields start with when the
 // settings file names none (the system's names, with their trailing
-// separators): the
-// executable's folder; where that folder is not writable (an installed
-// program), the user's home folder as the source and "Tramlo" inside it as
-// the output folder, which the run creates.
+// separators): the executable's folder; for an installed program, the
+// user's home folder as the source and "Tramlo" inside it as the output
+// folder, which the run creates.
 struct TDefaultFolders {
     std::string Source;
     std::string Output;
     bool BesideProgram = true;  // the executable's folder
 };
-TDefaultFolders DefaultFolders(const std::string& ExeDir);
+TDefaultFolders DefaultFolders(const std::string& ExeDir,
+                               const std::vector<std::string>& SystemFolders = SystemProgramFolders());
 
 // The settings file's path: tramlo.ini beside the executable, or
-// tramlo/tramlo.ini under the user's configuration folder when the
-// executable's folder is not writable.
-std::string SettingsPath(const std::string& ExeDir);
+// tramlo/tramlo.ini under the user's configuration folder for an installed
+// program.
+std::string SettingsPath(const std::string& ExeDir,
+                         const std::vector<std::string>& SystemFolders = SystemProgramFolders());
 
 // Reads the file (a missing file, section or key gives the default; the
 // folder defaults are those of DefaultFolders). ExeDir and IniPath are the

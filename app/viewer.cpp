@@ -63,9 +63,9 @@ TRenderResult RenderText(THistory& History) {
 }
 
 TRenderResult ViewFile(THistory& History, const std::string& FileName, const std::string& Nick,
-                       const std::string& InNick, bool OptNick) {
+                       const std::string& InNick, bool NickFromHistory) {
     History.OwnNick = AnsiToUtf8(Nick);
-    History.NickFromHistory = OptNick;
+    History.NickFromHistory = NickFromHistory;
     LoadSourceFile(History, FileName, InNick);
     return RenderText(History);
 }

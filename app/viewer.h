@@ -17,4 +17,4 @@ TRenderResult RenderText(THistory& History);
 // ANSI to UTF-8) and NickFromHistory, reads the file with the reader its name
 // picks, and renders it. Reader errors leave as exceptions.
 TRenderResult ViewFile(THistory& History, const std::string& FileName, const std::string& Nick,
-                       const std::string& InNick, bool OptNick);
+                       const std::string& InNick, bool NickFromHistory);

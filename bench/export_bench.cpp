@@ -41,7 +41,7 @@ std::string ExistingFile(const TempDir& Dir) {
     THistory h;
     h.OwnNick = "Я";
     AddFileMessages(h);
-    ExportQIP(h, Dir.path() + "/", 1);
+    ExportQIP(h, Dir.path() + "/", TFileExistsMode::Replace);
     return TempDir::Read(Dir / "123456789.txt");
 }
 
@@ -65,7 +65,7 @@ void MergeIntoExistingFile(benchmark::State& State) {
         for (int i = 0; i < kFileMessages; ++i)
             h->AddMessage(i % 2 == 0, "123456789", "Собеседник", Text(kFileMessages + i), Minute(2 * i + 1));
         State.ResumeTiming();
-        ExportQIP(*h, dir.path() + "/", 0);
+        ExportQIP(*h, dir.path() + "/", TFileExistsMode::Append);
     }
     State.SetItemsProcessed(State.iterations() * (repeats ? 3 : 2) * kFileMessages);
 }

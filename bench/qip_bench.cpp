@@ -58,7 +58,7 @@ void ExportNewFiles(benchmark::State& state) {
         state.PauseTiming();
         RemoveFiles(dir);
         state.ResumeTiming();
-        ExportQIP(h, dir.path() + "/", 1);
+        ExportQIP(h, dir.path() + "/", TFileExistsMode::Replace);
     }
 }
 BENCHMARK(ExportNewFiles)->Arg(1)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
@@ -70,7 +70,7 @@ void ExportAppend(benchmark::State& state) {
     h.OwnNick = "Me";
     TempDir old, dir;
     FillStore(h, contacts);
-    ExportQIP(h, old.path() + "/", 1);
+    ExportQIP(h, old.path() + "/", TFileExistsMode::Replace);
     for (auto _ : state) {
         state.PauseTiming();
         RemoveFiles(dir);
@@ -78,7 +78,7 @@ void ExportAppend(benchmark::State& state) {
             std::filesystem::create_hard_link(e.path(), dir.path() / e.path().filename());
         FillStore(h, contacts);
         state.ResumeTiming();
-        ExportQIP(h, dir.path() + "/", 0);
+        ExportQIP(h, dir.path() + "/", TFileExistsMode::Append);
     }
 }
 BENCHMARK(ExportAppend)->Arg(1)->Arg(2000)->Unit(benchmark::kMillisecond);

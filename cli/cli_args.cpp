@@ -39,10 +39,10 @@ void NoValue(const std::string& name, const std::optional<std::string>& value) {
     if (value) throw TUsageError("параметр " + name + " не принимает значения");
 }
 
-int FileExistsMode(const std::string& text) {
-    if (text == "append") return 0;
-    if (text == "replace") return 1;
-    if (text == "skip") return 2;
+TFileExistsMode FileExistsModeOf(const std::string& text) {
+    if (text == "append") return TFileExistsMode::Append;
+    if (text == "replace") return TFileExistsMode::Replace;
+    if (text == "skip") return TFileExistsMode::Skip;
     throw TUsageError("--file-exists: ожидается append, replace или skip, а не \"" + text + "\"");
 }
 
@@ -68,17 +68,17 @@ TConvertArgs ParseConvert(TArgReader& r, bool& help) {
         else if (name == "--output") a.Output = r.Value(name, value);
         else if (name == "--nick") a.Nick = r.Value(name, value);
         else if (name == "--in-nick") a.InNick = r.Value(name, value);
-        else if (name == "--file-exists") a.FileExists = FileExistsMode(r.Value(name, value));
+        else if (name == "--file-exists") a.FileExistsMode = FileExistsModeOf(r.Value(name, value));
         else if (name == "--subdirs") flag(a.SubDirs, true);
         else if (name == "--no-subdirs") flag(a.SubDirs, false);
         else if (name == "--nick-from-history") flag(a.NickFromHistory, true);
         else if (name == "--no-nick-from-history") flag(a.NickFromHistory, false);
-        else if (name == "--gen-seconds") flag(a.GenSec, true);
-        else if (name == "--no-gen-seconds") flag(a.GenSec, false);
-        else if (name == "--backup") flag(a.Backup, true);
-        else if (name == "--no-backup") flag(a.Backup, false);
-        else if (name == "--skip-duplicates") flag(a.SkipDups, true);
-        else if (name == "--no-skip-duplicates") flag(a.SkipDups, false);
+        else if (name == "--gen-seconds") flag(a.GenSeconds, true);
+        else if (name == "--no-gen-seconds") flag(a.GenSeconds, false);
+        else if (name == "--backup") flag(a.MakeBackup, true);
+        else if (name == "--no-backup") flag(a.MakeBackup, false);
+        else if (name == "--skip-duplicates") flag(a.SkipDuplicates, true);
+        else if (name == "--no-skip-duplicates") flag(a.SkipDuplicates, false);
         else if (arg.starts_with("-")) throw TUsageError("неизвестный параметр " + arg);
         else throw TUsageError("лишний аргумент \"" + arg + "\"");
     }
@@ -119,7 +119,7 @@ TViewArgs ParseView(TArgReader& r, bool& help) {
             a.NickFromHistory = true;
         } else if (name == "--gen-seconds") {
             NoValue(name, value);
-            a.GenSec = true;
+            a.GenSeconds = true;
         } else throw TUsageError("неизвестный параметр " + arg);
     }
     if (!help && !haveFile) throw TUsageError("view: не указан файл");

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "qip/export.h"
+
 // Values as given on the command line (UTF-8); what is not given comes from
 // the settings file.
 struct TConvertArgs {
@@ -16,10 +18,10 @@ struct TConvertArgs {
     std::optional<std::string> InNick;
     std::optional<bool> SubDirs;
     std::optional<bool> NickFromHistory;
-    std::optional<int> FileExists;  // 0 append, 1 replace, 2 skip
-    std::optional<bool> GenSec;
-    std::optional<bool> Backup;
-    std::optional<bool> SkipDups;
+    std::optional<TFileExistsMode> FileExistsMode;
+    std::optional<bool> GenSeconds;
+    std::optional<bool> MakeBackup;
+    std::optional<bool> SkipDuplicates;
 };
 
 struct TViewArgs {
@@ -28,7 +30,7 @@ struct TViewArgs {
     std::optional<std::string> Nick;
     std::optional<std::string> InNick;
     bool NickFromHistory = false;
-    bool GenSec = false;
+    bool GenSeconds = false;
 };
 
 enum class TCliCommand { Help, Version, Convert, View };

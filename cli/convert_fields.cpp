@@ -72,11 +72,11 @@ TConvertFields ResolveConvertFields(const TConvertArgs& A, const std::string& Ex
     f.HistOut = A.Output.value_or(s.HistOut);
     f.Nick = AnsiOr(A.Nick, s.Nick);
     f.InNick = AnsiOr(A.InNick, s.InNick);
-    f.OptNick = A.NickFromHistory.value_or(false);  // the window starts with it off
-    f.FileExists = A.FileExists.value_or(s.FileExists);
-    f.GenSec = A.GenSec.value_or(s.GenSec);
-    f.BackUp = A.Backup.value_or(s.Backup);
-    f.SkipDups = A.SkipDups.value_or(s.SkipDups);
+    f.NickFromHistory = A.NickFromHistory.value_or(false);  // the window starts with it off
+    f.FileExistsMode = A.FileExistsMode.value_or(s.FileExistsMode);
+    f.GenSeconds = A.GenSeconds.value_or(s.GenSeconds);
+    f.MakeBackup = A.MakeBackup.value_or(s.MakeBackup);
+    f.SkipDuplicates = A.SkipDuplicates.value_or(s.SkipDuplicates);
     c.SourceFrom = From(A.Source, ini, kSource);
     c.OutputFrom = From(A.Output, ini, kOutput);
     c.NickFrom = From(A.Nick, ini, kNick);

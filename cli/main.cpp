@@ -12,7 +12,9 @@
 #include "cli/convert_fields.h"
 #include "platform/console.h"
 #include "platform/cp1251.h"
+#include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/read_file.h"
 #include "platform/strutils.h"
 #include "platform/system_paths.h"
 
@@ -26,28 +28,6 @@ constexpr int kExitUsage = 2;
 void ErrorLine(const std::string& Text) {
     WriteConsoleText(stderr, Text + "\n");
 }
-
-// The run's view of a window that is not there: the log is the console,
-// which never holds the window's introduction; a failed check, which the
-// window shows by focusing its field, is told on standard error in terms
-// of the command line.
-class TConsoleRunView : public TRunView {
-public:
-    explicit TConsoleRunView(const TConvertFields& Given) : given_(Given) {}
-
-    void ShowLogPage() override {}
-    std::string FirstLogLine() override { return {}; }
-    void ClearLog() override {}
-    void SetHistOut(const std::string&) override {}
-    void FocusField(TRunField Field) override { ErrorLine(FailedCheckText(given_, Field)); }
-    void SetConvertEnabled(bool) override {}
-    void SetProgressMax(int) override {}
-    void SetProgressPosition(int) override {}
-    void ProcessEvents() override {}
-
-private:
-    const TConvertFields& given_;
-};
 
 // The settings the window would start with (never written here).
 TSettings ReadSettings(const std::optional<std::string>& Path) {
@@ -77,10 +57,14 @@ int Convert(const TConvertArgs& A) {
         // The path is the system's name; the reason an ANSI text.
         ErrorLine("tramlo-cli: " + LogName(FileName) + ": " + AnsiToUtf8(LogName(Reason)));
     };
-    TConsoleRunView view(given);
     try {
         // Files that failed on their own were logged by the run.
-        if (RunConversion(history, f, 0, view) > 0) failed = true;
+        if (RunConversion(history, f) > 0) failed = true;
+    } catch (const ERunCheckFailed& e) {
+        // The window focuses the field; the tool tells it in its own terms.
+        ErrorLine(FailedCheckText(given, e.Field));
+        LogException(history.OnLog, e);
+        return kExitError;
     } catch (const std::exception& e) {
         LogException(history.OnLog, e);
         return kExitError;
@@ -93,7 +77,7 @@ int View(const TViewArgs& A) {
     THistory history;
     bool failed = false;  // the file, or a part of it, could not be read
     history.OnLog = WatchedLog(stderr, failed);
-    history.GenSeconds = A.GenSec;
+    history.GenSeconds = A.GenSeconds;
     TRenderResult r;
     try {
         r = ViewFile(history, A.File, AnsiOr(A.Nick, s.Nick), AnsiOr(A.InNick, s.InNick),
@@ -107,10 +91,28 @@ int View(const TViewArgs& A) {
     return failed ? kExitError : kExitOk;
 }
 
-// A settings file named on the command line must be there.
+// Why a file cannot be read to its end, in the system's words; empty when it can.
+std::string UnreadableReason(const std::string& Path) {
+    TReadFile file;
+    if (!file.Open(Path)) return file.ErrorText();
+    try {
+        char block[65536];
+        while (file.Read(block, sizeof block) > 0) {
+        }
+    } catch (const EInOutError& e) {
+        return e.Reason();
+    }
+    return {};
+}
+
+// A settings file named on the command line must be there and be read:
+// a mistyped name, or a file the user may not read, would silently run
+// with the defaults.
 void CheckSettingsFile(const std::optional<std::string>& Path) {
-    if (Path && !FileExists(*Path))
-        throw TUsageError("--settings: " + *Path + ": нет такого файла");
+    if (!Path) return;
+    if (!FileExists(*Path)) throw TUsageError("--settings: " + *Path + ": нет такого файла");
+    if (const std::string why = UnreadableReason(*Path); !why.empty())
+        throw TUsageError("--settings: " + *Path + ": " + why);
 }
 
 }  // namespace
@@ -118,6 +120,9 @@ void CheckSettingsFile(const std::optional<std::string>& Path) {
 int main(int argc, char** argv) {
     // A write beyond the file-size limit fails and is logged like a full disk.
     IgnoreFileSizeSignal();
+    // The log is a side channel: a reader of standard output that goes
+    // away (| head) stops the log, never the run.
+    IgnoreBrokenPipeSignal();
     TCliArgs args;
     try {
         args = ParseCliArgs(ProgramArguments(argc, argv));

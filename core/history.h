@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "core/log.h"
 #include "platform/datetime.h"
+#include "platform/file_identity.h"
 #include "platform/large_blocks.h"
 
 // Where a message of the store came from.
@@ -133,9 +134,16 @@ public:
     // Appending leaves out the messages of the source that the file holds already.
     bool SkipDuplicates = false;
     std::string BackupDir;
-    // The output files that the current run has written (their paths): a
-    // later source file of the run appends to them whatever the mode.
-    std::unordered_set<std::string> WrittenFiles;
+    // An output file that the current run has written: the path it has and
+    // the contact identifier (ANSI) that named it.
+    struct TWrittenFile {
+        std::string Path;
+        std::string Contact;
+    };
+    // The output files that the current run has written, known by the files
+    // themselves: a later source file of the run appends to them whatever
+    // the mode and whatever the spelling of the contact's identifier.
+    std::unordered_map<TFileId, TWrittenFile> WrittenFiles;
     // Where the store reads the local date and time (the backup folder name).
     TClock Clock = ::Now;
 

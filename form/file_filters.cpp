@@ -1,14 +1,21 @@
 #include "form/file_filters.h"
 
+#include <algorithm>
+
 #include "app/discovery.h"
+#include "app/source_search.h"
 
 namespace {
 
-// "All": every kind the folder search finds, and Extra.
+// "All": every kind the folder search finds, the emulators' store files, and Extra.
 TFileFilter AllFilter(const char* Extra = nullptr) {
     TFileFilter all{"All", {}};
-    for (const char* mask : kSourceMasks) all.Masks.push_back(mask);
-    if (Extra) all.Masks.push_back(Extra);
+    const auto add = [&all](const char* Mask) {
+        if (std::find(all.Masks.begin(), all.Masks.end(), Mask) == all.Masks.end()) all.Masks.push_back(Mask);
+    };
+    for (const char* mask : kSourceMasks) add(mask);
+    for (const char* mask : kEmulatorStoreMasks) add(mask);
+    if (Extra) add(Extra);
     return all;
 }
 
@@ -23,6 +30,7 @@ std::vector<TFileFilter> KindFilters(bool QipHistory) {
         {"MIP Text File", {"mip_hist_*.txt"}},
         {"Jimm Text File", {"jimm_hist_*.txt"}},
         {"SE RMS", {"*.d"}},
+        {"J2ME Emulator RMS", {std::begin(kEmulatorStoreMasks), std::end(kEmulatorStoreMasks)}},
     };
     if (QipHistory) filters.push_back({"QIP 2005 History", {"*.txt"}});
     filters.push_back({"Any file", {"*"}, true});

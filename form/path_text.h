@@ -10,6 +10,12 @@
 // quotes, one blank between them.
 std::string QuotedFileList(const std::vector<std::string>& Files);
 
+// Where a dialog for a field opens: the folder that the field's text names
+// (of a file, or of the first of a quoted list of files, the file's folder),
+// or the nearest existing folder above it; the home folder when the text is
+// empty or names no absolute path. No separator ends it, but a root's.
+std::string DialogStartFolder(const std::string& FieldText);
+
 // A chosen folder as a field takes it: its path ending with a separator;
 // empty when Path is no existing folder.
 std::string FolderFieldText(const std::string& Path);

@@ -11,9 +11,6 @@
 class TRunThread::TQueuedView : public TRunProgressView {
 public:
     explicit TQueuedView(TRunThread& Owner) : owner_(Owner) {}
-    void FocusField(TRunField Field) override {
-        owner_.Post([this, Field] { owner_.window_.FocusField(Field); });
-    }
     void SetConvertEnabled(bool Enabled) override {
         owner_.Post([this, Enabled] { owner_.window_.SetConvertEnabled(Enabled); });
     }
@@ -29,8 +26,6 @@ public:
     void FileFailed() override {
         owner_.Post([this] { owner_.window_.FileFailed(); });
     }
-    // The window's thread is free: nothing to let through.
-    void ProcessEvents() override {}
 
 private:
     TRunThread& owner_;

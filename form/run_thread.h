@@ -1,7 +1,6 @@
 // The files part of a conversion run, or the viewer's reading of a file, on a
 // thread of its own, so that the window stays live while it works. The thread works on a store of its own;
-// everything it reports (log entries, progress, the Convert button, the focus
-// of a failed check) is queued for the window's thread and delivered there in
+// everything it reports (log entries, progress, the Convert button) is queued for the window's thread and delivered there in
 // the order it was reported, and so is the end of the run. Log entries are
 // stamped on the thread, when the work happens; a contact's file that could
 // not be saved adds a line with the file and the system's reason.

@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (written.Count() == 0) return 0;
 
     const std::string folder = fuzz::PrivateFolder() + "/";
-    ExportQIP(written, folder, 1);
+    ExportQIP(written, folder, TFileExistsMode::Replace);
     THistory read;
     read.OnLog = [](const std::string&, bool) {};
     Check(LoadQIPHistory(read, folder + "12345.txt"));

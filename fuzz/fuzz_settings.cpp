@@ -23,14 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const TSettings s = LoadSettings(file, "/opt/tramlo");
         for (const std::string* v : {&s.Nick, &s.InNick, &s.ForumUrl, &s.SiteUrl}) Check(Bounded(*v));
         Check(BoundedPath(s.HistIn) && BoundedPath(s.HistOut));
-        Check(s.FileExists >= -1 && s.FileExists <= 2);
+        Check(s.FileExistsMode == TFileExistsMode::Append || s.FileExistsMode == TFileExistsMode::Replace ||
+              s.FileExistsMode == TFileExistsMode::Skip);
 
         SaveSettings(file, s);
         const TSettings r = LoadSettings(file, "/other/");
         Check(r.HistIn == s.HistIn && r.HistOut == s.HistOut && r.Nick == s.Nick && r.InNick == s.InNick &&
               r.ForumUrl == s.ForumUrl && r.SiteUrl == s.SiteUrl);
-        Check(r.SubDirs == s.SubDirs && r.FileExists == s.FileExists && r.GenSec == s.GenSec &&
-              r.Backup == s.Backup);
+        Check(r.SubDirs == s.SubDirs && r.FileExistsMode == s.FileExistsMode && r.GenSeconds == s.GenSeconds &&
+              r.MakeBackup == s.MakeBackup && r.SkipDuplicates == s.SkipDuplicates);
     });
     return 0;
 }

@@ -3,33 +3,24 @@
 #include <QEvent>
 #include <QWidget>
 
-TAnchorLayout::TAnchorLayout(QWidget* Container, QSize DesignSize)
-    : QObject(Container), container_(Container), designSize_(DesignSize) {
+#include "form/layout.h"
+
+TAnchorLayout::TAnchorLayout(QWidget* Container) : QObject(Container), container_(Container) {
     Container->installEventFilter(this);
 }
 
-void TAnchorLayout::Place(QWidget* Child, QRect Design, unsigned Anchors) {
-    items_.push_back({Child, Design, Anchors, false});
-    Child->setGeometry(Anchored(Design, Anchors, designSize_, container_->size()));
+void TAnchorLayout::Place(QWidget* Child, const TControlDesc& Desc) {
+    items_.push_back({Child, &Desc});
+    Put(items_.back());
 }
 
-void TAnchorLayout::Fill(QWidget* Child) {
-    items_.push_back({Child, QRect(QPoint(0, 0), designSize_), akAll, true});
-    Child->setGeometry(container_->rect());
+void TAnchorLayout::Put(const TItem& Item) const {
+    const TPlace place = ControlPlace(*Item.Desc, {container_->width(), container_->height()});
+    Item.Child->setGeometry(place.Left, place.Top, place.Width, place.Height);
 }
 
 void TAnchorLayout::Apply() {
-    const QSize size = container_->size();
-    for (const TItem& item : items_)
-        item.Child->setGeometry(item.Fill ? QRect(QPoint(0, 0), size)
-                                          : Anchored(item.Design, item.Anchors, designSize_, size));
-}
-
-QRect ToQRect(const TPlace& Place) { return QRect(Place.Left, Place.Top, Place.Width, Place.Height); }
-
-QRect TAnchorLayout::Anchored(QRect Design, unsigned Anchors, QSize DesignSize, QSize Size) {
-    return ToQRect(::Anchored({Design.x(), Design.y(), Design.width(), Design.height()}, Anchors,
-                              {DesignSize.width(), DesignSize.height()}, {Size.width(), Size.height()}));
+    for (const TItem& item : items_) Put(item);
 }
 
 bool TAnchorLayout::eventFilter(QObject* Watched, QEvent* Event) {

@@ -1,34 +1,22 @@
-// Places a container's children at their design geometry and keeps them
-// there by their anchors when the container is resized: an edge that is
-// anchored keeps its distance to the same edge of the container.
+// Places a container's children where the form's layout puts them
+// (form/layout.h) and keeps them there when the container is resized.
 #pragma once
 
 #include <QObject>
-#include <QRect>
-#include <QSize>
 #include <vector>
 
-#include "form/anchors.h"
+#include "form/controls.h"
 
 class QWidget;
 
-QRect ToQRect(const TPlace& Place);
-
 class TAnchorLayout : public QObject {
 public:
-    // DesignSize: the container's client size that the design places refer to.
-    TAnchorLayout(QWidget* Container, QSize DesignSize);
+    explicit TAnchorLayout(QWidget* Container);
 
-    // Puts Child at Design (left, top, width, height at the design size)
-    // and keeps it there by Anchors.
-    void Place(QWidget* Child, QRect Design, unsigned Anchors = akDefault);
-    // Child fills the whole container.
-    void Fill(QWidget* Child);
+    // Puts Child where Desc's control stands and keeps it there.
+    void Place(QWidget* Child, const TControlDesc& Desc);
     // Lays the children out for the container's current size.
     void Apply();
-
-    // Where a control placed at Design goes when the container is Size.
-    static QRect Anchored(QRect Design, unsigned Anchors, QSize DesignSize, QSize Size);
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -36,11 +24,10 @@ protected:
 private:
     struct TItem {
         QWidget* Child;
-        QRect Design;
-        unsigned Anchors;
-        bool Fill;
+        const TControlDesc* Desc;
     };
+    void Put(const TItem& Item) const;
+
     QWidget* container_;
-    QSize designSize_;
     std::vector<TItem> items_;
 };

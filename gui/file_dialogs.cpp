@@ -2,15 +2,12 @@
 
 #include <QFileDialog>
 
-#include "form/file_filters.h"
 #include "gui/mask_filter_model.h"
+#include "gui/system_path.h"
 
-namespace {
-
-// Qt's form of the form's filters: "Description (mask mask ...)". The masks
-// are the folder search's (TMaskFilterModel applies them): the brackets of
-// J[i]mm's names are plain characters, and "*" takes every name, with or
-// without a dot.
+// The masks are the folder search's (TMaskFilterModel applies them): the
+// brackets of J[i]mm's names are plain characters, and "*" takes every
+// name, with or without a dot.
 QStringList QtFilters(const std::vector<TFileFilter>& Filters) {
     QStringList list;
     for (const TFileFilter& filter : Filters) {
@@ -21,51 +18,29 @@ QStringList QtFilters(const std::vector<TFileFilter>& Filters) {
     return list;
 }
 
-}  // namespace
-
-QStringList JPathFilters() { return QtFilters(SourceFileFilters()); }
-
-QStringList ViewerFilters() { return QtFilters(ViewerFileFilters()); }
-
-namespace {
-
-QStringList RunOpenDialog(QWidget* Parent, const char* Name, const QStringList& Filters,
-                          QFileDialog::FileMode Mode, const QString& StartFolder) {
+QStringList TSystemFileDialogs::OpenFiles(QWidget* Parent, const TOpenFileDialog& Dialog) {
     QFileDialog dialog(Parent);
-    dialog.setObjectName(QString::fromLatin1(Name));
+    dialog.setObjectName(QString::fromLatin1(Dialog.Name));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(Mode);
+    dialog.setFileMode(Dialog.Multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     // Qt's own dialog, whose list the masks can filter.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     auto* masks = new TMaskFilterModel(dialog);
-    dialog.setNameFilters(Filters);
+    dialog.setNameFilters(QtFilters(Dialog.Filters));
     masks->UseFilter(dialog.selectedNameFilter());
-    dialog.setDirectory(StartFolder);
+    dialog.setDirectory(FromPath(Dialog.StartFolder));
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles();
 }
 
-}  // namespace
-
-QStringList TSystemFileDialogs::OpenSourceFiles(QWidget* Parent, const QString& StartFolder) {
-    return RunOpenDialog(Parent, "odJPath", JPathFilters(), QFileDialog::ExistingFiles, StartFolder);
-}
-
-QString TSystemFileDialogs::OpenViewerFile(QWidget* Parent, const QString& StartFolder) {
-    const QStringList files =
-        RunOpenDialog(Parent, "odViewer", ViewerFilters(), QFileDialog::ExistingFile, StartFolder);
-    return files.isEmpty() ? QString() : files.first();
-}
-
-QString TSystemFileDialogs::PickFolder(QWidget* Parent, const QString& Title, bool NewFolderButton,
-                                       const QString& StartFolder) {
+QString TSystemFileDialogs::PickFolder(QWidget* Parent, const TFolderDialog& Dialog) {
     // Qt's own dialog, so that the new-folder button can be left out (a
     // read-only dialog offers none).
-    QFileDialog dialog(Parent, Title, StartFolder);
+    QFileDialog dialog(Parent, QString::fromUtf8(Dialog.Title), FromPath(Dialog.StartFolder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::ReadOnly, !NewFolderButton);
+    dialog.setOption(QFileDialog::ReadOnly, !Dialog.NewFolderButton);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.first();

@@ -1,35 +1,30 @@
-// The dialogs through which the window asks the user for files and folders.
-// The window takes them as an interface so that tests can give the answers.
+// The dialogs through which the window asks the user for files and folders,
+// as the form describes them. The window takes them as an interface so that
+// tests can give the answers.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
-class QWidget;
+#include "form/window.h"
 
-// The filter lists, in order, as "Description (mask mask ...)".
-QStringList JPathFilters();   // odJPath: the sources of a conversion
-QStringList ViewerFilters();  // odViewer: the viewer's file
+class QWidget;
 
 class TFileDialogs {
 public:
     virtual ~TFileDialogs() = default;
-    // Each dialog opens in StartFolder.
-    // odJPath: one or more existing files, in the dialog's order; empty when
-    // the user cancels.
-    virtual QStringList OpenSourceFiles(QWidget* Parent, const QString& StartFolder) = 0;
-    // odViewer: one existing file; empty when the user cancels.
-    virtual QString OpenViewerFile(QWidget* Parent, const QString& StartFolder) = 0;
-    // A folder picker with Title; empty when the user cancels.
-    virtual QString PickFolder(QWidget* Parent, const QString& Title, bool NewFolderButton,
-                               const QString& StartFolder) = 0;
+    // The chosen files, in the dialog's order; empty when the user cancels.
+    virtual QStringList OpenFiles(QWidget* Parent, const TOpenFileDialog& Dialog) = 0;
+    // The chosen folder; empty when the user cancels.
+    virtual QString PickFolder(QWidget* Parent, const TFolderDialog& Dialog) = 0;
 };
 
-// The platform's dialogs.
+// Qt's own dialogs.
 class TSystemFileDialogs : public TFileDialogs {
 public:
-    QStringList OpenSourceFiles(QWidget* Parent, const QString& StartFolder) override;
-    QString OpenViewerFile(QWidget* Parent, const QString& StartFolder) override;
-    QString PickFolder(QWidget* Parent, const QString& Title, bool NewFolderButton,
-                       const QString& StartFolder) override;
+    QStringList OpenFiles(QWidget* Parent, const TOpenFileDialog& Dialog) override;
+    QString PickFolder(QWidget* Parent, const TFolderDialog& Dialog) override;
 };
+
+// The filter list as Qt shows it: "Description (mask mask ...)".
+QStringList QtFilters(const std::vector<TFileFilter>& Filters);

@@ -30,14 +30,14 @@ void SpaceLogLines(QTextEdit& Log) {
     cursor.mergeBlockFormat(LineFormat(Log));
 }
 
-void AppendLogEntry(QTextEdit& Log, const QString& Entry, bool LogIsEmpty) {
+void AppendLogText(QTextEdit& Log, const QString& Text) {
     QTextCursor cursor(Log.document());
     cursor.movePosition(QTextCursor::End);
-    if (LogIsEmpty)
+    // The lines that Text begins take the spacing of the one they follow,
+    // which a log emptied has yet to get.
+    if (cursor.blockFormat().lineHeightType() != QTextBlockFormat::LineDistanceHeight)
         cursor.setBlockFormat(LineFormat(Log));
-    else
-        cursor.insertBlock(LineFormat(Log));
-    cursor.insertText(Entry);
+    cursor.insertText(Text);
     Log.setTextCursor(cursor);
     Log.ensureCursorVisible();
 }

@@ -16,6 +16,6 @@ int LogLineGap(const QFont& Font);
 // Gives every line of Log the spacing of its font.
 void SpaceLogLines(QTextEdit& Log);
 
-// Appends Entry (lines separated by '\n') on new lines of Log, or as its first
-// line when Log is empty, and scrolls to it.
-void AppendLogEntry(QTextEdit& Log, const QString& Entry, bool LogIsEmpty);
+// Appends Text (lines separated by '\n') at the end of Log, its lines spaced
+// as Log's, and scrolls to it.
+void AppendLogText(QTextEdit& Log, const QString& Text);

@@ -1,37 +1,25 @@
-// TfrmMain: the program's one window. It holds the fields of a conversion,
-// the options, the log and the viewer page, and owns the history store.
+// TfrmMain: the program's one window, drawn with Qt. It builds its controls
+// by walking the form's description and hands their events to the form
+// (form/main_form.h), which decides what they do.
 #pragma once
 
 #include <QString>
 #include <QUrl>
 #include <QWidget>
-#include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "core/history.h"
 #include "form/main_form.h"
+#include "form/window.h"
 #include "gui/file_dialogs.h"
-#include "gui/path_fields.h"
 #include "platform/datetime.h"
 
-class QAction;
 class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTextEdit;
-class QToolButton;
 class TAnchorLayout;
-
 
 // What the window takes from outside; every member has a working default.
 struct TWindowOptions {
@@ -53,44 +41,15 @@ struct TWindowOptions {
     std::function<void()> RunThreadStart;
 };
 
-class TfrmMain : public QWidget, private TFormWindow {
+class TfrmMain : public QWidget, private TWindow {
 public:
-    // Creates the window and runs FormCreate: installs the exception
-    // handler, reads the settings and creates the history store.
+    // Creates the window from the form's description and runs FormCreate.
     explicit TfrmMain(TWindowOptions Options = {}, QWidget* Parent = nullptr);
     ~TfrmMain() override;
 
-    // Appends one log entry (ANSI); stamped entries begin with the time.
-    void ToLog(const std::string& Text, bool Stamp);
-    // Reports an exception that ended an event handler and puts the window
-    // back into its idle state.
-    void WriteException(const std::exception& E);
-
-    // Event handlers, as the controls call them.
-    void btnConvertClick();
-    void btnJPathClick();
-    void miFilesClick();
-    void miPathClick();
-    void btnQPathClick();
-    void btnViewerClick();
-    void btnXuClick();
-    void lbUrl1Click();
-    void lbUrl2Click();
-    void FormResize();
-
-    int XuClicks() const { return form_->XuClicks(); }
-    // The window's store: the viewer's, and the settings that runs hand back.
-    THistory& History() { return form_->History(); }
-    // A conversion run has passed its checks and has not yet ended (its
-    // files are converted on a thread of their own).
-    bool Running() const { return form_->Running(); }
-    // The viewer is reading a file (on a thread of its own).
-    bool Viewing() const;
-    const std::string& IniPath() const { return form_->IniPath(); }
-
-    // rgFileExists: the chosen item, -1 when none.
-    int FileExistsIndex() const override;
-    void SetFileExistsIndex(int Index) override;
+    TMainForm& Form() { return *form_; }
+    // The widget of a control of the form.
+    QWidget* Widget(TControlId Id) const;
 
     // The window's design client size and its smallest client size.
     static QSize DesignSize();
@@ -99,100 +58,44 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
-    void resizeEvent(QResizeEvent* Event) override;
 
 private:
-    // Runs one event handler; an exception that escapes it goes to
-    // WriteException and never reaches Qt.
-    void Guard(const std::function<void()>& Handler) { form_->Guard(Handler); }
-    void CreateControls();
-    void CreateGroupControls();
-    void CreatePageControls();
-    void SetTabOrder();
-    // What a path field takes when paths are dropped onto it.
-    TPathDrop PathDrop(TPathField Field);
-    QLineEdit* Edit(TFormEdit Edit) const;
-    QCheckBox* Check(TFormCheck Check) const;
-    // Asks the folder picker for Field, opening where the field points.
-    QString PickFolderFor(QLineEdit* Field, const char* Title, bool NewFolderButton);
-    // Puts the next pieces of viewerText_ into the viewer's text area, for a
-    // slice of time, and asks for another turn while text remains.
-    void FeedViewer();
+    // Builds the window and its controls, each container before its
+    // children, then the tab order and the popup menu.
+    void Build();
+    QWidget* Create(const TControlDesc& Desc);
+    const TControlDesc* DescOf(const QObject* Object) const;
 
-    // TFormWindow: the form's fields and what the form drives in the window,
-    // all on the window's thread.
-    std::string EditText(TFormEdit Edit) const override;
-    void SetEditText(TFormEdit Edit, const std::string& Text) override;
-    bool Checked(TFormCheck Check) const override;
-    void SetChecked(TFormCheck Check, bool On) override;
-    void ShowLogPage() override;
-    std::string FirstLogLine() override;
-    void ClearLog() override;
-    void AppendLog(const std::string& Entry, bool LogIsEmpty) override;
-    void SetViewerText(const std::string& Text) override;
-    void ShowLinks(const TLink& Forum, const TLink& Site) override;
-    void OpenUrl(const std::string& Url) override;
+    // TWindow.
+    std::string Text(TControlId Id) const override;
+    void SetText(TControlId Id, const std::string& Text) override;
+    void AppendText(TControlId Id, const std::string& Text) override;
+    void SetHint(TControlId Id, const std::string& Hint) override;
+    bool Checked(TControlId Id) const override;
+    void SetChecked(TControlId Id, bool On) override;
+    bool Enabled(TControlId Id) const override;
+    void SetEnabled(TControlId Id, bool On) override;
+    bool Visible(TControlId Id) const override;
+    void SetVisible(TControlId Id, bool On) override;
+    TControlId Focus() const override;
+    void SetFocus(TControlId Id) override;
+    int Selection(TControlId Id) const override;
+    void SetSelection(TControlId Id, int Index) override;
+    void SetRange(TControlId Id, int Min, int Max) override;
+    TPlace Place(TControlId Id) const override;
+    std::vector<std::string> OpenFiles(const TOpenFileDialog& Dialog) override;
+    std::string PickFolder(const TFolderDialog& Dialog) override;
+    void PopupMenu(TControlId Menu, TPoint At) override;
     void Beep() override;
-    void CloseWindow() override;
-    void WakeForRun() override;
-    void FocusField(TRunField Field) override;
-    void SetConvertEnabled(bool Enabled) override;
-    void SetProgressMax(int Max) override;
-    void SetProgressPosition(int Position) override;
-    void ProcessEvents() override;
+    void OpenUrl(const std::string& Url) override;
+    void Wake() override;
+    void Close() override;
 
     TWindowOptions options_;
     std::unique_ptr<TMainForm> form_;
-    bool delivering_ = false;       // the form is delivering what a run reported
-    bool convertHadFocus_ = false;  // btnConvert gave up the focus when the run disabled it
-    QString viewerFile_;  // the file the viewer was last given
-    // The view text still going into the viewer's text area, from viewerFed_ on.
-    std::string viewerText_;  // ANSI
-    qsizetype viewerFed_ = -1;  // -1: nothing is going in
-
-    TAnchorLayout* anchors_ = nullptr;
-    TAnchorLayout* inAnchors_ = nullptr;
-    TAnchorLayout* outAnchors_ = nullptr;
-
-    QLabel* lbUrl1 = nullptr;
-    QLabel* lbUrl2 = nullptr;
-    QLabel* lbQIP = nullptr;
-    QLabel* lbStatus = nullptr;
-    QPushButton* btnConvert = nullptr;
-    QProgressBar* pbConv = nullptr;
-    QGroupBox* gbHistIn = nullptr;
-    QGroupBox* gbHistOut = nullptr;
-    QTabWidget* pcMain = nullptr;
-
-    QToolButton* sbInHist = nullptr;
-    QLabel* lbInNick = nullptr;
-    QLineEdit* edHistIn = nullptr;
-    QCheckBox* cbSubDirs = nullptr;
-    QLineEdit* edInNick = nullptr;
-
-    QToolButton* sbHistOut = nullptr;
-    QLabel* lbNick = nullptr;
-    QLineEdit* edHistOut = nullptr;
-    QRadioButton* rbQIP = nullptr;
-    QLineEdit* edNick = nullptr;
-    QCheckBox* cbOptNick = nullptr;
-
-    QWidget* tsLog = nullptr;
-    QWidget* tsOptions = nullptr;
-    QWidget* tsViewer = nullptr;
-    QTextEdit* memoLog = nullptr;
-    QPushButton* btnXu = nullptr;
-    QGroupBox* rgFileExists = nullptr;
-    QButtonGroup* rgFileExistsItems = nullptr;
-    QCheckBox* cbGenSec = nullptr;
-    QCheckBox* cbBackUp = nullptr;
-    QCheckBox* cbSkipDups = nullptr;
-    QLabel* lblMesCount = nullptr;
-    QPlainTextEdit* memoViewer = nullptr;
-    QPushButton* btnViewer = nullptr;
-    QLineEdit* edMesCount = nullptr;
-
-    QMenu* pmJPath = nullptr;
-    QAction* miFiles = nullptr;
-    QAction* miPath = nullptr;
+    bool delivering_ = false;  // the form is delivering what a run reported
+    std::map<TControlId, QWidget*> widgets_;
+    std::map<TControlId, TAnchorLayout*> containers_;  // the layouts of the window, the groups and the pages
+    std::map<TControlId, QButtonGroup*> radioGroups_;
+    QMenu* menu_ = nullptr;  // pmJPath
 };

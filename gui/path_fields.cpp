@@ -10,20 +10,6 @@
 #include "gui/system_path.h"
 #include "platform/files.h"
 
-QString DialogStartFolder(const QString& FieldText) {
-    QString path = FieldText;
-    if (path.startsWith(QLatin1Char('"'))) path = path.mid(1).section(QLatin1Char('"'), 0, 0);
-    if (QDir::isAbsolutePath(path)) {
-        for (QString at = QDir::cleanPath(path);;) {
-            if (DirectoryExists(ToPath(at))) return at;
-            const QString up = QFileInfo(at).path();
-            if (up == at) break;
-            at = up;
-        }
-    }
-    return QDir::homePath();
-}
-
 std::vector<std::string> DroppedPaths(const QMimeData& Mime) {
     std::vector<std::string> paths;
     for (const QUrl& url : Mime.urls()) {

@@ -12,12 +12,6 @@
 class QLineEdit;
 class QMimeData;
 
-// Where a dialog for a field opens: the folder that the field's text names
-// (of a file, or of the first of a quoted list of files, the file's folder),
-// or the nearest existing folder above it; the home folder when the text is
-// empty or names no absolute path.
-QString DialogStartFolder(const QString& FieldText);
-
 // The paths (the system's names) of the local files and folders that Mime
 // carries; empty when it carries anything else as well.
 std::vector<std::string> DroppedPaths(const QMimeData& Mime);

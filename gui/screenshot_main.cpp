@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     window.show();
     QCoreApplication::processEvents();
 
-    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("pcMain"));
+    auto* pages = static_cast<QTabWidget*>(window.Widget(TControlId::pcMain));
     const char* const names[] = {"main-log.png", "main-options.png", "main-viewer.png"};
     int failed = 0;
     for (int page = 0; page < pages->count(); ++page) {

@@ -224,18 +224,21 @@ std::string FormatDateTime(std::string_view p, TDateTime dt, char dateSep, char 
     return out;
 }
 
-TDateTime StrToTime(std::string_view text) {
+bool TryStrToTime(std::string_view text, TDateTime& time) {
     std::size_t i = 0;
     int h = 0, m = 0, s = 0;
     bool ok = Digits(text, i, 2, h) && i < text.size() && text[i++] == ':' && Digits(text, i, 2, m);
     if (ok && i < text.size()) ok = text[i++] == ':' && Digits(text, i, 2, s);
+    return ok && i == text.size() && TryEncodeTime(h, m, s, 0, time);
+}
+
+TDateTime StrToTime(std::string_view text) {
     TDateTime t = 0;
-    if (!ok || i != text.size() || !TryEncodeTime(h, m, s, 0, t))
-        throw EConvertError(Format("'%s' is not a valid time", {text}));
+    if (!TryStrToTime(text, t)) throw EConvertError(Format("'%s' is not a valid time", {text}));
     return t;
 }
 
-TDateTime StrToDate(std::string_view text) {
+bool TryStrToDate(std::string_view text, TDateTime& date) {
     std::size_t i = 0;
     int d = 0, m = 0, y = 0;
     const auto sep = [&]() {
@@ -249,8 +252,11 @@ TDateTime StrToDate(std::string_view text) {
         yearStart = i;
         ok = Digits(text, i, 4, y) && i - yearStart == 4;
     }
+    return ok && i == text.size() && TryEncodeDate(y, m, d, date);
+}
+
+TDateTime StrToDate(std::string_view text) {
     TDateTime date = 0;
-    if (!ok || i != text.size() || !TryEncodeDate(y, m, d, date))
-        throw EConvertError(Format("'%s' is not a valid date", {text}));
+    if (!TryStrToDate(text, date)) throw EConvertError(Format("'%s' is not a valid date", {text}));
     return date;
 }

@@ -55,6 +55,10 @@ std::string FormatDateTime(std::string_view pattern, TDateTime dt, char dateSep 
 // "h:mm:ss" leniently: one or two digits for each field, seconds optional.
 // Throws EConvertError "'%s' is not a valid time".
 TDateTime StrToTime(std::string_view text);
+// The same, answering false instead of throwing.
+bool TryStrToTime(std::string_view text, TDateTime& time);
 // "d/MM/yyyy" leniently: one or two digits for day and month, a four-digit
 // year, "/" or "." between them. Throws EConvertError "'%s' is not a valid date".
 TDateTime StrToDate(std::string_view text);
+// The same, answering false instead of throwing.
+bool TryStrToDate(std::string_view text, TDateTime& date);

@@ -144,12 +144,14 @@ void TAtomicFile::Flush() {
 void TAtomicFile::Commit(bool Replace, bool SyncNewFile) {
     if (handle_ == kNoHandle) throw EInOutError(Format("Cannot write file \"%s\"", {PathForLog(path_)}));
     Flush();
-    const bool asNewFile = Replace && !SyncNewFile;
-    // The file that this one replaces passes on its permissions.
-    if (Replace && !asNewFile) CopyPermissions(path_, handle_);
+    const bool asNewFile = Replace && !SyncNewFile && !FileExists(path_);
+    // Its final permissions, just before it takes its name: those of the
+    // file that it replaces, else those of a new file.
+    if (asNewFile || (Replace && !CopyPermissions(path_, handle_) && !FileExists(path_)))
+        GiveNewFilePermissions(handle_);
     if (!asNewFile && !Sync()) Fail(LastErrorText());
     if (!CloseTemp()) Fail(LastErrorText());
-    if (!Rename(Replace, SyncNewFile)) Fail(LastErrorText());
+    if (!Rename(Replace, !asNewFile)) Fail(LastErrorText());
     temp_.clear();
 }
 

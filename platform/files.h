@@ -24,6 +24,8 @@ bool DirectoryExists(const std::string& path);
 // Creates one folder; its parent must exist. False when that fails or the
 // name is taken.
 bool CreateDir(const std::string& path);
+// Removes a folder that is empty; false when that fails.
+bool RemoveEmptyDir(const std::string& path);
 // Creates a folder and any of its parents that are missing; true when the
 // folder exists at the end.
 bool ForceDirectories(const std::string& path);
@@ -103,9 +105,12 @@ private:
     std::string buffer_;
 };
 
-// Removes temporary files of the program in `folder` that are older than an
-// hour: what a process killed while saving left behind.
-void RemoveStaleTempFiles(const std::string& folder);
+// Removes temporary files of the program in `folder`: what a process killed
+// while saving left behind. OnlyStale: those older than an hour, as another
+// process may be writing the younger ones; where no other process can be
+// writing (the folder's lock is held), every one.
+void RemoveTempFiles(const std::string& folder, bool OnlyStale);
+inline void RemoveStaleTempFiles(const std::string& folder) { RemoveTempFiles(folder, true); }
 
 // Makes a write beyond the process's file-size limit fail as a full disk
 // does instead of ending the process (where the system would end it); both

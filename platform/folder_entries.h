@@ -22,3 +22,10 @@ struct TFolderEntry {
 // empty when the folder cannot be read. Only an entry whose word is exactly
 // kFolderAttr is a plain folder that the search enters.
 std::vector<TFolderEntry> ListFolder(const std::string& Folder);
+
+// The entries of Folder in the same order, told apart only as folders
+// (kFolderAttr alone) and anything else (0; a link is never a folder here),
+// from the folder's listing alone where the system tells an entry's kind
+// there: for readers of folders of many files, at a fraction of ListFolder's
+// cost. Empty when the folder cannot be read.
+std::vector<TFolderEntry> ListFolderKinds(const std::string& Folder);

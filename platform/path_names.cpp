@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/cp1251.h"
+#include "platform/files.h"
 #include "platform/strutils.h"
 
 std::string PathForLog(std::string_view Path) {
@@ -13,7 +14,8 @@ std::string PathForLog(std::string_view Path) {
         const std::size_t end = std::min(Path.find_first_of("/\\"), Path.size());
         const std::string_view name = Path.substr(0, end);
         shown += IsUtf8(name) ? Utf8ToAnsiExact(name) : std::string(name);
-        if (end < Path.size()) shown += Path[end];
+        // The system's own separator: Windows takes '/' too, but shows '\'.
+        if (end < Path.size()) shown += IsPathDelimiter(Path[end]) ? kPathDelim : Path[end];
         Path.remove_prefix(std::min(end + 1, Path.size()));
     }
     return LogName(shown);

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
-// A path as the log and the error messages show it (ANSI), name by name: a
+// A path as the log and the error messages show it (ANSI), name by name,
+// with the system's own separator between them (on Windows '\' also where
+// the path has '/'): a
 // name of well-formed UTF-8 converted to Windows-1251 with "?" for each
 // character that it lacks; any other name's bytes taken as Windows-1251
 // characters; control bytes "?", as LogName makes them.

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The system's error text of its last failed call (as strerror words it).
 std::string LastErrorText();
@@ -12,6 +13,13 @@ std::string LastErrorText();
 std::string ProgramFolder();
 // A file can be created in Folder by this process.
 bool FolderWritable(const std::string& Folder);
+// The folders of the system's installed programs: /usr (/usr/local with
+// it), /opt, /bin and /sbin on POSIX; Program Files (both of a 64-bit
+// system) and the Windows folder on Windows.
+std::vector<std::string> SystemProgramFolders();
+// Path is Folder or lies inside it, compared by whole names (letter case
+// aside on Windows).
+bool PathInFolder(std::string_view Path, std::string_view Folder);
 // The user's home folder (no trailing separator); empty when there is none.
 std::string UserHomeFolder();
 // The user's own folder for the program's settings when the program's folder

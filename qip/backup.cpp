@@ -1,5 +1,7 @@
 #include "qip/backup.h"
 
+#include <algorithm>
+
 #include "platform/cp1251.h"
 #include "platform/files.h"
 #include "platform/path_names.h"
@@ -26,11 +28,24 @@ bool CreateBackupFolder(const THistory& History, const std::string& Folder, std:
     return false;
 }
 
+bool AllDigits(std::string_view Text) {
+    return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
+
+bool IsBackupFolderName(std::string_view Name) {
+    constexpr std::size_t kStamp = 15;  // yyyyMMdd_hhmmss
+    if (Name.size() < kStamp || Name[8] != '_' || !AllDigits(Name.substr(0, 8)) || !AllDigits(Name.substr(9, 6)))
+        return false;
+    const std::string_view suffix = Name.substr(kStamp);
+    return suffix.empty() || (suffix.size() >= 2 && suffix[0] == '_' && AllDigits(suffix.substr(1)));
+}
 
 bool BackupFile(THistory& History, const std::string& FileName) {
     if (!History.MakeBackup) return true;
-    if (History.BackupDir.empty()) {
+    const bool newFolder = History.BackupDir.empty();
+    if (newFolder) {
         std::string folder;
         if (!CreateBackupFolder(History, ExtractFilePath(FileName), folder)) {
             History.Log(Format(Ansi("Не удалось создать папку %s для сохранения резервных копий. "
@@ -48,6 +63,8 @@ bool BackupFile(THistory& History, const std::string& FileName) {
     const std::string copy = IncludeTrailingPathDelimiter(History.BackupDir) + ExtractFileName(FileName);
     if (FileExists(copy)) return true;
     if (!CopyFileNoReplace(FileName, copy)) {
+        // The run's folder is there only for the copies it holds.
+        if (newFolder && RemoveEmptyDir(History.BackupDir)) History.BackupDir.clear();
         History.Log(Format(Ansi("Не удалось скопировать файл %s. Файл пропущен."), {PathForLog(FileName)}), true);
         return false;
     }

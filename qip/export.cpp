@@ -4,15 +4,18 @@
 #include <cstdint>
 #include <exception>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
+#include "platform/file_identity.h"
 #include "platform/files.h"
 #include "platform/path_names.h"
 #include "platform/strutils.h"
 #include "platform/system_paths.h"
 #include "qip/backup.h"
+#include "qip/contact_file.h"
 #include "qip/duplicates.h"
 #include "qip/qip_format.h"
 #include "qip/qip_history.h"
@@ -21,9 +24,11 @@
 namespace {
 
 // A contact identifier comes from file and store names of the source; one
-// that cannot be a file name inside the output folder is not written.
+// that cannot be a file name inside the output folder is not written. Nor is
+// an empty one (a store named "hist.crms"): ".txt" would be a hidden file on
+// one system and no file on the other, and no contact's file on either.
 bool IsValidFileName(const std::string& Contact) {
-    if (!SystemAcceptsFileName(Contact)) return false;
+    if (Contact.empty() || !SystemAcceptsFileName(FileNameFromAnsi(Contact))) return false;
     for (const unsigned char c : Contact) {
         if (c < 0x20) return false;
         switch (c) {
@@ -87,6 +92,13 @@ int LeaveOutRepeats(const THistory& History, std::vector<std::int32_t>& Slots) {
     return left;
 }
 
+// Whether the contact's slots hold no message of the source: all of them
+// were left out, so that appending adds nothing.
+bool AddsNothing(const THistory& History, const std::vector<std::int32_t>& Slots) {
+    return std::none_of(Slots.begin(), Slots.end(),
+                        [&History](std::int32_t i) { return History.Stored(i).Origin == TMesOrigin::Source; });
+}
+
 // Why a contact's work failed, in the system's words where it refused.
 std::string FailureReason(const std::exception& E) {
     if (const auto* own = dynamic_cast<const Exception*>(&E))
@@ -95,59 +107,46 @@ std::string FailureReason(const std::exception& E) {
     return E.what();
 }
 
-// Writes the contact's file: each message goes straight into one buffer,
-// which goes to the file whenever it holds kPiece bytes, so that memory
-// stays small however large the file is. Only a file that replaces another
-// one waits for the disk before it takes the old one's place.
-constexpr std::size_t kPiece = 256 * 1024;
-
-void SaveContactFile(const THistory& History, const std::vector<std::int32_t>& Slots, const std::string& Path,
-                     std::string& Piece) {
-    TAtomicFile save(Path);
-    Piece.clear();
-    for (std::size_t j = 0; j < Slots.size(); ++j) {
-        const THistMes& mes = History.Stored(Slots[j]);
-        AppendQIPMessage(Piece, mes.Outgoing, mes.Outgoing ? History.OwnNick : mes.Nick, mes.Text, mes.Time);
-        if (Piece.size() >= kPiece) {
-            save.Write(Piece);
-            Piece.clear();
-        }
-    }
-    save.Write(Piece);
-    save.Commit(true, false);
-}
-
 // One contact's work; throws on any failure. A file that the backup refuses
 // is left alone (the backup has logged why): false. Groups are the store's slots of
 // every contact; reading an existing file adds to them.
-bool ExportContact(THistory& History, const std::string& Folder, int Contact, int FileExistsMode,
+bool ExportContact(THistory& History, const std::string& Folder, int Contact, TFileExistsMode FileExistsMode,
                    TGroups& Groups, std::uint64_t& Orderings, std::string& Piece) {
     const std::string contact = History.Contacts()[Contact];
     if (!IsValidFileName(contact))
         throw Exception(Format("Invalid file name \"%s.txt\"", {contact}), "not a valid file name");
-    const std::string path = Folder + FileNameFromAnsi(contact) + ".txt";
+    std::string path = Folder + FileNameFromAnsi(contact) + ".txt";
     const auto k = static_cast<std::size_t>(Contact);
     // A file that this run has written already holds the messages of an
     // earlier source file of the run: later ones add to it whatever the mode,
     // and it needs no backup. The mode decides about files that were there.
-    const bool ownFile = History.WrittenFiles.contains(path);
+    // The file is known by itself, not by the spelling of its path: where
+    // the file system ignores letter case, "Bob" reaches the file of "bob",
+    // which keeps its name.
     const bool exists = FileExists(path);
-    const bool append = exists && (FileExistsMode == 0 || ownFile);
-    // A file that was there is backed up before it changes, whether the new
-    // messages join it or take its place.
-    const bool changesOldFile = exists && !ownFile && FileExistsMode != 2;
-    if (changesOldFile && !BackupFile(History, path)) {
-        History.SaveFailed(path, "no backup copy could be made, so the file was left as it was");
-        return false;
+    const std::optional<TFileId> id = exists ? FileIdOf(path) : std::nullopt;
+    const auto written = id ? History.WrittenFiles.find(*id) : History.WrittenFiles.end();
+    const bool ownFile = written != History.WrittenFiles.end();
+    std::string fileContact = contact;  // the identifier that the file is named after
+    if (ownFile) {
+        path = written->second.Path;
+        fileContact = written->second.Contact;
     }
+    const bool append = exists && (FileExistsMode == TFileExistsMode::Append || ownFile);
     int repeated = 0;  // messages of the source left out: the file holds them
+    bool unchanged = false;  // the file holds already what it would be rewritten with
     if (append) {
         const std::int32_t before = History.Count();
         // A file that cannot be read whole would lose what was not read:
         // it stays as it is, and so do the contact's new messages.
-        if (!LoadQIPHistory(History, path, TMesOrigin::OutputFile))
-            throw Exception(Format("File \"%s\" is no QIP 2005 history that can be read whole", {PathForLog(path)}),
-                            "not a QIP 2005 history that can be read whole, so it was left as it was");
+        TQIPRefusal refusal;
+        if (!LoadQIPHistory(History, path, TMesOrigin::OutputFile, &refusal)) {
+            const std::string where = Format("line %d %s", {static_cast<int>(refusal.Line), refusal.Why});
+            throw Exception(Format("File \"%s\" is no QIP 2005 history that can be read whole: %s",
+                                   {PathForLog(path), where}),
+                            "not a QIP 2005 history that can be read whole (" + where +
+                                "), so it was left as it was");
+        }
         if (History.Orderings() != Orderings) {
             // Something put the store in order meanwhile: the slots moved.
             Groups = GroupByContact(History);
@@ -155,19 +154,34 @@ bool ExportContact(THistory& History, const std::string& Folder, int Contact, in
         } else {
             Groups[k] = MergeArrivals(History, Groups[k], before, Contact);
         }
-        if (History.SkipDuplicates) repeated = LeaveOutRepeats(History, Groups[k]);
+        if (History.SkipDuplicates) {
+            repeated = LeaveOutRepeats(History, Groups[k]);
+            unchanged = !ownFile && AddsNothing(History, Groups[k]) && ContactFileHolds(History, Groups[k], path, Piece);
+        }
+    }
+    // A file that was there is backed up before it changes, whether the new
+    // messages join it or take its place; one that stays as it was is not.
+    const bool changesOldFile = exists && !ownFile && FileExistsMode != TFileExistsMode::Skip && !unchanged;
+    if (changesOldFile && !BackupFile(History, path)) {
+        History.SaveFailed(path, "no backup copy could be made, so the file was left as it was");
+        return false;
     }
     const std::vector<std::int32_t>& slots = Groups[k];
     const int count = static_cast<int>(slots.size());
     History.Log(Format(Ansi("С контактом %s сообщений: %d"), {LogName(contact), count}), true);
     if (repeated > 0) History.Log(Format(Ansi("Пропущено повторяющихся сообщений: %d"), {repeated}), false);
-    if (FileExistsMode == 2 && exists && !ownFile) {
+    if (FileExistsMode == TFileExistsMode::Skip && exists && !ownFile) {
         History.Log(Format(Ansi("Файл не сохранен, т.к. '%s.txt' уже существует."), {LogName(contact)}),
                     false);
     } else {
-        SaveContactFile(History, slots, path, Piece);
-        History.WrittenFiles.insert(path);
-        History.Log(Format(Ansi("Файл сохранен под именем '%s.txt'."), {LogName(contact)}), false);
+        // A file left as it was is no file of this run: a later source file
+        // that changes it backs it up first.
+        if (!unchanged) {
+            SaveContactFile(History, slots, path, Piece);
+            if (const std::optional<TFileId> saved = FileIdOf(path))
+                History.WrittenFiles.insert_or_assign(*saved, THistory::TWrittenFile{path, fileContact});
+        }
+        History.Log(Format(Ansi("Файл сохранен под именем '%s.txt'."), {LogName(fileContact)}), false);
     }
     History.Log("", false);
     return true;
@@ -175,14 +189,13 @@ bool ExportContact(THistory& History, const std::string& Folder, int Contact, in
 
 }  // namespace
 
-int ExportQIP(THistory& History, const std::string& Folder, int FileExistsMode,
+int ExportQIP(THistory& History, const std::string& Folder, TFileExistsMode FileExistsMode,
               const TBeforeWriting& BeforeWriting) {
     GenerateSeconds(History);
     TGroups groups = GroupByContact(History);
     std::uint64_t orderings = History.Orderings();
     // One buffer serves every file.
     std::string piece;
-    if (History.Count() > 0) piece.reserve(kPiece + kPiece / 4);
     const int contacts = History.Contacts().Count();
     if (contacts > 0 && BeforeWriting) BeforeWriting();
     int failed = 0;

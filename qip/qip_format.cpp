@@ -107,22 +107,52 @@ void AppendQIPMessage(std::string& Out, bool Outgoing, std::string_view Nick, st
 
 namespace {
 
+// A header's time and date as other regions write them: "10.00.00" for
+// the time, "01-01-2009" for the date. Fields of one text share their
+// separator; the writer's own ':' and '/' (or '.') need no change.
+std::string WithSeparator(std::string_view Text, char Other, char Own) {
+    std::string s(Text);
+    if (s.find(Own) == std::string::npos) std::replace(s.begin(), s.end(), Other, Own);
+    return s;
+}
+
 // The seconds are part of every header; the platform's conversion would take
 // "h:mm" as well.
-TDateTime HeaderTime(std::string_view Text) {
-    if (std::count(Text.begin(), Text.end(), ':') != 2)
-        throw EConvertError(Format("'%s' is not a valid time", {Text}));
-    return StrToTime(Text);
+bool HeaderTime(std::string_view Text, TDateTime& Time) {
+    const std::string time = WithSeparator(Text, '.', ':');
+    return std::count(time.begin(), time.end(), ':') == 2 && TryStrToTime(time, Time);
+}
+
+bool HeaderDate(std::string_view Text, TDateTime& Date) {
+    if (Text.find('-') != std::string_view::npos && Text.find('.') != std::string_view::npos) return false;
+    return TryStrToDate(WithSeparator(Text, '-', '/'), Date);
 }
 
 }  // namespace
 
-TQIPHeader ParseQIPHeader(std::string_view Line) {
+bool TryParseQIPHeader(std::string_view Line, TQIPHeader& Header, std::string* Why) {
     // Positions are 1-based, 0 when not found.
     const int open = LastPos("(", Line);
     const int blank = PosEx(" ", Line, open);
     const int close = PosEx(")", Line, blank - 1);
-    const TDateTime time = HeaderTime(Copy(Line, open + 1, blank - open - 1));
-    const TDateTime date = StrToDate(Copy(Line, blank + 1, close - blank - 1));
-    return {Copy(Line, 1, open - 2), ComposeDateTime(date, time)};
+    const std::string timeText = Copy(Line, open + 1, blank - open - 1);
+    const std::string dateText = Copy(Line, blank + 1, close - blank - 1);
+    TDateTime time = 0, date = 0;
+    if (!HeaderTime(timeText, time)) {
+        if (Why) *Why = Format("'%s' is not a valid time", {timeText});
+        return false;
+    }
+    if (!HeaderDate(dateText, date)) {
+        if (Why) *Why = Format("'%s' is not a valid date", {dateText});
+        return false;
+    }
+    Header = {Copy(Line, 1, open - 2), ComposeDateTime(date, time)};
+    return true;
+}
+
+TQIPHeader ParseQIPHeader(std::string_view Line) {
+    TQIPHeader header;
+    std::string why;
+    if (!TryParseQIPHeader(Line, header, &why)) throw EConvertError(why);
+    return header;
 }

@@ -48,7 +48,11 @@ struct TQIPHeader {
 
 // Reads a header line: the last "(" opens the time and date, the nick is what
 // stands before it less one character. The time is "h:mm:ss" and the date
-// "d/MM/yyyy", with one or two digits for hour, minute, second, day and month
-// and "/" or "." between the date's fields. Throws EConvertError
-// "'%s' is not a valid time" / "'%s' is not a valid date" (the time first).
+// "d/MM/yyyy", with one or two digits for hour, minute, second, day and month;
+// other regions' separators read alike: "." between the time's fields, "."
+// or "-" between the date's. False when the line is no header; Why (when
+// given) then says why: "'%s' is not a valid time" / "'%s' is not a valid
+// date" (the time is looked at first).
+bool TryParseQIPHeader(std::string_view Line, TQIPHeader& Header, std::string* Why = nullptr);
+// The same, throwing EConvertError with that text when the line is no header.
 TQIPHeader ParseQIPHeader(std::string_view Line);

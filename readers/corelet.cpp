@@ -1,9 +1,18 @@
+#include "readers/file_names.h"
 #include "readers/record_file.h"
 #include "readers/record_stores.h"
 
-// File header of 16 bytes with the count at 4; record headers of 8 bytes
-// with the length at 4; no alignment.
+namespace {
+
+// hist*.crms (in any letter case), the names of the emulator's history stores.
+bool CoreletNameSaysHistory(const std::string& Name) {
+    return Name.size() >= 9 && HasPrefix(Name, "hist") && HasSuffix(Name, ".crms");
+}
+
+}  // namespace
+
+const TRecordFileLayout kCoreletLayout{16, 4, 8, 4, false, CoreletContactID, CoreletNameSaysHistory};
+
 void LoadCoreletRMS(THistory& History, const std::string& FileName) {
-    static const TRecordFileLayout kLayout{16, 4, 8, 4, false, CoreletContactID};
-    LoadRecordFile(History, FileName, kLayout);
+    LoadRecordFile(History, FileName, kCoreletLayout);
 }

@@ -106,13 +106,26 @@ std::string HexOffset(std::int64_t Offset) {
 
 }  // namespace
 
+bool MotorolaRMSFits(TBinaryFile& File) {
+    TBuffer buf;
+    if (File.Size() < kFileHeaderSize) return false;
+    File.Seek(0);
+    File.Read(buf.Data(), kFileHeaderSize);
+    return std::int64_t(IntAt(buf, kSizeLess2048)) + 2048 == File.Size() &&
+           CatalogFits(BlockStart(buf, kCatalogBlock) + 8, IntAt(buf, kCatalogSize), File.Size());
+}
+
 void LoadMotorolaRMS(THistory& History, const std::string& FileName) {
+    History.Clear();
+    TBinaryFile file;
+    if (OpenSourceFile(History, file, FileName)) ReadMotorolaRMS(History, file, FileName);
+}
+
+void ReadMotorolaRMS(THistory& History, TBinaryFile& file, const std::string& FileName) {
     History.Clear();
     TCatalog catalog;
     TDataMap map;
     TBuffer buf;
-    TBinaryFile file;
-    if (!OpenSourceFile(History, file, FileName)) return;
 
     // The record stores of games and other programs share the ending: a
     // file whose header does not describe a record-store file of its size,
@@ -123,6 +136,7 @@ void LoadMotorolaRMS(THistory& History, const std::string& FileName) {
         LogNoMessagesIn(History, name);
         return;
     }
+    file.Seek(0);
     file.Read(buf.Data(), kFileHeaderSize);
     const std::int32_t catalogSize = IntAt(buf, kCatalogSize);
     const std::int64_t catalogStart = BlockStart(buf, kCatalogBlock) + 8;

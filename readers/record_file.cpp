@@ -71,17 +71,52 @@ TMessageRecord ReadRecord(TBinaryFile& File, TBuffer& Buf, const TRecordFileLayo
 
 }  // namespace
 
+bool RecordFileFits(TBinaryFile& File, const TRecordFileLayout& Layout) {
+    TBuffer buf;
+    if (File.Size() < Layout.HeaderSize) return false;
+    File.Seek(0);
+    File.Read(buf.Data(), Layout.HeaderSize);
+    std::int32_t pos = Layout.CountOffset;
+    const std::int32_t n = ReadInt(buf, pos);
+    if (n < 0) return false;
+    // Each record takes at least its header's bytes, so the walk ends with
+    // the file whatever the count says.
+    std::int64_t at = Layout.HeaderSize;
+    for (std::int32_t k = 1; k <= n; ++k) {
+        if (File.Size() - at < Layout.RecordHeaderSize) return false;
+        File.Seek(at);
+        File.Read(buf.Data(), Layout.RecordHeaderSize);
+        pos = Layout.LengthOffset;
+        const std::int32_t L = ReadInt(buf, pos);
+        if (L < 0) return false;
+        at += Layout.RecordHeaderSize + (Layout.Aligned16 ? AlignedLength(L, k, n) : L);
+        if (at > File.Size()) return false;
+    }
+    return at == File.Size();
+}
+
 void LoadRecordFile(THistory& History, const std::string& FileName, const TRecordFileLayout& Layout) {
+    History.Clear();
+    TBinaryFile file;
+    if (OpenSourceFile(History, file, FileName)) ReadRecordFile(History, file, FileName, Layout);
+}
+
+void ReadRecordFile(THistory& History, TBinaryFile& file, const std::string& FileName,
+                    const TRecordFileLayout& Layout) {
     History.Clear();
     TBuffer buf;
     const std::string name = ExtractFileName(FileName);
-    TBinaryFile file;
-    if (!OpenSourceFile(History, file, FileName)) return;
-
+    const bool claimsHistory = Layout.NameSaysHistory && Layout.NameSaysHistory(name);
     if (file.Size() < Layout.HeaderSize) {
-        LogNoMessagesIn(History, name);
+        if (!claimsHistory) {
+            LogNoMessagesIn(History, name);
+            return;
+        }
+        History.Log(Format(Ansi("Ошибка при чтении файла %s, %s"), {PathForLog(name), kReadBeyondEnd}), false);
+        History.Log("", false);
         return;
     }
+    file.Seek(0);
     file.Read(buf.Data(), Layout.HeaderSize);
     std::int32_t pos = Layout.CountOffset;
     const std::int32_t n = ReadInt(buf, pos);
@@ -93,7 +128,7 @@ void LoadRecordFile(THistory& History, const std::string& FileName, const TRecor
     const std::string contact = Layout.ContactID(AnsiFromFileName(name));
     bool ended = false;
     // The bad records are logged once the file has shown itself a history
-    // store, that is once one of its records was a message.
+    // store: by its name, or by one of its records that was a message.
     std::vector<std::string> errors;
     // Each record either takes at least its header's bytes of the file or
     // ends the loop, so a count beyond what the file holds costs nothing.
@@ -105,7 +140,7 @@ void LoadRecordFile(THistory& History, const std::string& FileName, const TRecor
             errors.push_back(Format(Ansi("Ошибка при чтении записи %d (%s)"), {k, LogName(e.Message())}));
         }
     }
-    if (History.Count() == 0) {
+    if (History.Count() == 0 && !claimsHistory) {
         LogNoMessagesIn(History, name);
         return;
     }

@@ -200,11 +200,13 @@ void LoadTextHistory(THistory& History, const std::string& FileName, const std::
         if (start.starts_with(kUtf8Mark)) start.remove_prefix(kUtf8Mark.size());
         if (start.starts_with(kQIPMark)) {
             History.Clear();
-            if (!LoadQIPHistory(History, FileName)) {
+            TQIPRefusal refusal;
+            if (!LoadQIPHistory(History, FileName, TMesOrigin::Source, &refusal)) {
                 // A file whose first line only looks like a separator holds
-                // no message; one whose text a NUL byte cut short lost the rest.
-                const char* text =
-                    History.Count() == 0 ? "В файле '%s' сообщения не найдены." : "Ошибка в файле '%s'.";
+                // no message; one whose first header cannot be read, or whose
+                // text a NUL byte cut short, is damaged.
+                const char* text = History.Count() == 0 && refusal.Line == 1 ? "В файле '%s' сообщения не найдены."
+                                                                              : "Ошибка в файле '%s'.";
                 History.Log(Format(Ansi(text), {PathForLog(ExtractFileName(FileName))}), true);
             }
             return;

@@ -15,9 +15,6 @@ namespace {
 
 constexpr const wchar_t* kWindowClass = L"TramloMainWindow";
 constexpr const wchar_t* kPanelClass = L"TramloPanel";
-// The source picker's menu items.
-constexpr int kMenuFiles = 1;
-constexpr int kMenuPath = 2;
 // The links' text colour.
 constexpr COLORREF kLinkColor = RGB(0, 102, 204);
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -78,7 +75,7 @@ TWinMainWindow::TWinMainWindow(TWinWindowOptions Options) : options_(std::move(O
         };
     if (!options_.Beep) options_.Beep = [] { MessageBeep(MB_OK); };
     form_ = std::make_unique<TMainForm>(
-        static_cast<TFormWindow&>(*this),
+        static_cast<TWindow&>(*this),
         TFormOptions{options_.ExeDir, options_.IniPath, options_.Clock, options_.RunThreadStart});
 
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -104,7 +101,6 @@ TWinMainWindow::TWinMainWindow(TWinWindowOptions Options) : options_(std::move(O
     SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - w) / 2,
                  work.top + (work.bottom - work.top - h) / 2, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
     Layout();
-    SetFocus(Control("btnConvert"));
     form_->FormCreate();
 }
 
@@ -140,8 +136,9 @@ LRESULT CALLBACK TWinMainWindow::WindowProc(HWND Hwnd, UINT Msg, WPARAM W, LPARA
 }
 
 LRESULT CALLBACK TWinMainWindow::PanelProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM L) {
-    // A container passes its controls' notifications on to the window. A
-    // multi-line edit asks its parent to close on Escape: a page stays.
+    // A container passes its controls' notifications on to the window; it
+    // is never closed by a control (a multi-line edit asks its parent to
+    // close on Escape).
     switch (Msg) {
         case WM_CLOSE: return 0;
         case WM_COMMAND:
@@ -179,7 +176,6 @@ LRESULT TWinMainWindow::Handle(UINT Msg, WPARAM W, LPARAM L) {
         case kRunMessage: ArmRunTimer(); return 0;
         case WM_TIMER:
             if (W == kRunTimer) DeliverRunSlice();
-            if (W == kViewerTimer) form_->Guard([&] { FeedViewer(); });
             return 0;
         case WM_DROPFILES: {
             const auto drop = reinterpret_cast<HDROP>(W);
@@ -197,13 +193,11 @@ LRESULT TWinMainWindow::Handle(UINT Msg, WPARAM W, LPARAM L) {
         case WM_SETFOCUS: {
             const bool back = lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_) &&
                               IsWindowEnabled(lastFocus_);
-            SetFocus(back ? lastFocus_ : Control("btnConvert"));
+            ::SetFocus(back ? lastFocus_ : Control("btnConvert"));
             return 0;
         }
         case WM_SIZE: Layout(); return 0;
-        case WM_GETMINMAXINFO:
-            reinterpret_cast<MINMAXINFO*>(L)->ptMinTrackSize = SmallestSize();
-            return 0;
+        case WM_GETMINMAXINFO: reinterpret_cast<MINMAXINFO*>(L)->ptMinTrackSize = SmallestSize(); return 0;
         case WM_WINDOWPOSCHANGING: {
             // Windows keeps the window at its smallest size; under Wine a
             // window manager may still make the display's window smaller,
@@ -277,26 +271,12 @@ POINT TWinMainWindow::SmallestSize() const {
 
 void TWinMainWindow::Command(int Id, int Code) {
     if (Id == IDOK) {  // Enter with no button focused
-        btnConvertClick();
+        form_->Click(TControlId::btnConvert);
         return;
     }
     if (Id < kFirstControlId || Id >= kFirstControlId + static_cast<int>(FormControls().size())) return;
-    const std::string_view name = FormControls()[static_cast<std::size_t>(Id - kFirstControlId)].Name;
     if (Code != BN_CLICKED) return;  // STN_CLICKED is 0 as well
-    if (name == "btnConvert")
-        btnConvertClick();
-    else if (name == "sbInHist")
-        btnJPathClick();
-    else if (name == "sbHistOut")
-        btnQPathClick();
-    else if (name == "btnViewer")
-        btnViewerClick();
-    else if (name == "btnXu")
-        form_->btnXuClick();
-    else if (name == "lbUrl1")
-        form_->lbUrl1Click();
-    else if (name == "lbUrl2")
-        form_->lbUrl2Click();
+    form_->Click(FormControls()[static_cast<std::size_t>(Id - kFirstControlId)].Id);
 }
 
 void TWinMainWindow::Notify(const NMHDR& Header) {
@@ -304,47 +284,7 @@ void TWinMainWindow::Notify(const NMHDR& Header) {
         ShowPage(TabCtrl_GetCurSel(Header.hwndFrom));
 }
 
-// ---- the handlers that ask a dialog or a menu first
-
-void TWinMainWindow::btnConvertClick() { form_->btnConvertClick(); }
-
-void TWinMainWindow::btnViewerClick() {
-    if (!form_->ViewerReady() || FeedingViewer()) return;
-    form_->Guard([&] { form_->btnViewerClick(ToPathW(options_.Dialogs->OpenViewerFile(hwnd_))); });
-}
-
-void TWinMainWindow::btnJPathClick() {
-    const RECT group = DesignRectOf("gbHistIn"), button = DesignRectOf("sbInHist"), field = DesignRectOf("edHistIn");
-    POINT at{Scale(group.left + button.left + 2), Scale(group.top + field.bottom + 1)};
-    ClientToScreen(hwnd_, &at);
-    const HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_STRING, kMenuFiles, Widen(SourceMenuItems()[0].Text).c_str());
-    AppendMenuW(menu, MF_STRING, kMenuPath, Widen(SourceMenuItems()[1].Text).c_str());
-    const int chosen = static_cast<int>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, hwnd_, nullptr));
-    DestroyMenu(menu);
-    if (chosen == kMenuFiles)
-        miFilesClick();
-    else if (chosen == kMenuPath)
-        miPathClick();
-}
-
-void TWinMainWindow::miFilesClick() {
-    form_->Guard([&] {
-        std::vector<std::string> files;
-        for (const std::wstring& file : options_.Dialogs->OpenSourceFiles(hwnd_)) files.push_back(ToPathW(file));
-        form_->miFilesClick(files);
-    });
-}
-
-void TWinMainWindow::miPathClick() {
-    form_->Guard([&] { form_->miPathClick(ToPathW(options_.Dialogs->PickFolder(hwnd_, Widen(kHistInPickerTitle)))); });
-}
-
-void TWinMainWindow::btnQPathClick() {
-    form_->Guard(
-        [&] { form_->btnQPathClick(ToPathW(options_.Dialogs->PickFolder(hwnd_, Widen(kHistOutPickerTitle)))); });
-}
+// ---- drops
 
 void TWinMainWindow::DropOnWindow(HDROP Drop) {
     POINT at{};
@@ -354,7 +294,7 @@ void TWinMainWindow::DropOnWindow(HDROP Drop) {
         RECT field{};
         GetWindowRect(Control(name), &field);
         if (PtInRect(&field, at)) {
-            form_->Guard([&] { DropFiles(Control(name), Drop); });
+            DropFiles(Control(name), Drop);
             return;
         }
     }
@@ -370,5 +310,5 @@ void TWinMainWindow::DropFiles(HWND Field, HDROP Drop) {
         path.resize(length);
         paths.push_back(ToPathW(path));
     }
-    form_->PathsDropped(Field == Control("edHistIn") ? TPathField::Sources : TPathField::Output, paths);
+    if (const TControl* field = FindByHwnd(Field)) form_->Dropped(field->Desc->Id, paths, false);
 }

@@ -13,6 +13,7 @@
 
 #include "form/controls.h"
 #include "form/main_form.h"
+#include "form/window.h"
 #include "win/file_dialogs.h"
 
 // What the window takes from outside; every member has a working default.
@@ -27,7 +28,7 @@ struct TWinWindowOptions {
     bool QuitOnClose = true;                               // the program ends with the window
 };
 
-class TWinMainWindow : private TFormWindow {
+class TWinMainWindow : private TWindow {
 public:
     // Creates the window (hidden) and runs FormCreate.
     explicit TWinMainWindow(TWinWindowOptions Options = {});
@@ -45,15 +46,11 @@ public:
     // arms kRunTimer, whose message comes after input and painting.
     static constexpr UINT kRunMessage = WM_APP + 1;
     static constexpr UINT_PTR kRunTimer = 1;
-    // Feeds the viewer's text piece by piece.
-    static constexpr UINT_PTR kViewerTimer = 2;
     // Puts the window back to its smallest size after the display made it smaller.
     static constexpr UINT kSmallestSizeMessage = WM_APP + 2;
     // The window's keys (Tab, Ctrl+Tab, Ctrl+PgDn/PgUp) and then the dialog
     // manager's (Enter, arrows, Escape); true when the message was taken.
     bool PreTranslate(MSG& Msg);
-    // The viewer is still taking its text.
-    bool FeedingViewer() const { return viewerFed_ != std::string::npos; }
     // The caption that tells that closing waits for the run.
     static constexpr const char* kCloseWaitsCaption = "Конвертер хистори — закроется после конвертирования";
 
@@ -68,13 +65,6 @@ public:
     // A control's tooltip as Windows holds it.
     std::wstring HintOf(const char* Name) const;
 
-    // The controls' handlers, as clicks and menu items call them.
-    void btnConvertClick();
-    void btnJPathClick();
-    void miFilesClick();
-    void miPathClick();
-    void btnQPathClick();
-    void btnViewerClick();
     void DropFiles(HWND Field, HDROP Drop);
 
     // The window procedures of the window and of its containers.
@@ -92,21 +82,20 @@ private:
     static LRESULT CALLBACK FieldProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM L, UINT_PTR Id, DWORD_PTR Data);
     LRESULT Handle(UINT Msg, WPARAM W, LPARAM L);
     void Command(int Id, int Code);
+    void Notify(const NMHDR& Header);
     // The window's smallest outer size: the design's client area.
     POINT SmallestSize() const;
-    void Notify(const NMHDR& Header);
-    // A drop on the window goes to the path field under the point (client
-    // coordinates); elsewhere it is refused.
+    // A drop on the window goes to the path field under its point; elsewhere
+    // it is refused.
     void DropOnWindow(HDROP Drop);
 
     // The run's side (main_window_run.cpp): deliveries in slices after input
-    // and painting, the log appended in bulk, the viewer fed in pieces, and
-    // input that waited through a run dropped.
+    // and painting, the log appended in bulk, and input that waited through
+    // a run dropped.
     void ArmRunTimer();
     void DeliverRunSlice();
     // Shows what a slice delivered: the log's new entries, the bar's position.
-    void FlushLog();
-    void FeedViewer();
+    void FlushSlice();
     void DropInputOfTheRun();
     void CloseRequested();
 
@@ -114,7 +103,6 @@ private:
     bool HandleKey(const MSG& Msg);
     void FocusNextControl(bool Back);
     void SelectPage(int Index);
-    int PageCount() const;
 
     void CreateControls();
     HWND CreateControl(const TControlDesc& Desc, HWND Parent, int Id);
@@ -128,28 +116,31 @@ private:
     TControl& Find(const char* Name);
     const TControl* FindByHwnd(HWND Hwnd) const;
 
-    // TFormWindow.
-    std::string EditText(TFormEdit Edit) const override;
-    void SetEditText(TFormEdit Edit, const std::string& Text) override;
-    bool Checked(TFormCheck Check) const override;
-    void SetChecked(TFormCheck Check, bool On) override;
-    int FileExistsIndex() const override;
-    void SetFileExistsIndex(int Index) override;
-    void ShowLogPage() override;
-    std::string FirstLogLine() override;
-    void ClearLog() override;
-    void AppendLog(const std::string& Entry, bool LogIsEmpty) override;
-    void SetViewerText(const std::string& Text) override;
-    void ShowLinks(const TLink& Forum, const TLink& Site) override;
-    void OpenUrl(const std::string& Url) override;
+    // TWindow, over the controls of the form's names.
+    HWND Control(TControlId Id) const { return Control(ControlName(Id)); }
+    std::string Text(TControlId Id) const override;
+    void SetText(TControlId Id, const std::string& Text) override;
+    void AppendText(TControlId Id, const std::string& Text) override;
+    void SetHint(TControlId Id, const std::string& Hint) override;
+    bool Checked(TControlId Id) const override;
+    void SetChecked(TControlId Id, bool On) override;
+    bool Enabled(TControlId Id) const override;
+    void SetEnabled(TControlId Id, bool On) override;
+    bool Visible(TControlId Id) const override;
+    void SetVisible(TControlId Id, bool On) override;
+    TControlId Focus() const override;
+    void SetFocus(TControlId Id) override;
+    int Selection(TControlId Id) const override;
+    void SetSelection(TControlId Id, int Index) override;
+    void SetRange(TControlId Id, int Min, int Max) override;
+    TPlace Place(TControlId Id) const override;
+    std::vector<std::string> OpenFiles(const TOpenFileDialog& Dialog) override;
+    std::string PickFolder(const TFolderDialog& Dialog) override;
+    void PopupMenu(TControlId Menu, TPoint At) override;
     void Beep() override;
-    void CloseWindow() override;
-    void WakeForRun() override;
-    void FocusField(TRunField Field) override;
-    void SetConvertEnabled(bool Enabled) override;
-    void SetProgressMax(int Max) override;
-    void SetProgressPosition(int Position) override;
-    void ProcessEvents() override;
+    void OpenUrl(const std::string& Url) override;
+    void Wake() override;
+    void Close() override;
 
     TWinWindowOptions options_;
     HWND hwnd_ = nullptr;
@@ -162,16 +153,12 @@ private:
     HBRUSH faceBrush_ = nullptr;
     std::vector<TControl> controls_;
     std::unique_ptr<TMainForm> form_;
-    bool convertHadFocus_ = false;
-    HWND lastFocus_ = nullptr;            // the focused control when the window was last deactivated
+    HWND lastFocus_ = nullptr;             // the focused control when the window was last deactivated
     std::atomic<bool> wakePosted_{false};  // kRunMessage is on its way
     bool runTimerArmed_ = false;
     bool delivering_ = false;  // log entries and the bar's position wait for the end of the slice
     std::wstring pendingLog_;
     int pendingPosition_ = -1;
-    std::string viewerText_;                    // the viewer's text (ANSI, LF lines) while it is fed
-    std::size_t viewerFed_ = std::string::npos;  // how much of it the control holds; npos: all
-    std::size_t viewerPiece_ = 0;               // the characters of the next piece
 };
 
 // Registers the window classes and loads the common controls; once per process.

@@ -1,11 +1,12 @@
-// The native window's side of the form: its fields, log and viewer, and
-// what a conversion run drives.
+// The native window's side of the form: the form's operations on its
+// controls and the services it asks of Windows.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <windowsx.h>
 
 #include "win/main_window.h"
+#include "win/text_view.h"
 #include "win/wide_text.h"
 
 namespace {
@@ -16,126 +17,154 @@ std::wstring WindowText(HWND Hwnd) {
     return text;
 }
 
-const char* EditName(TFormEdit Edit) {
-    switch (Edit) {
-        case TFormEdit::HistIn: return "edHistIn";
-        case TFormEdit::HistOut: return "edHistOut";
-        case TFormEdit::Nick: return "edNick";
-        case TFormEdit::InNick: return "edInNick";
-        case TFormEdit::MesCount: return "edMesCount";
-    }
-    return "edHistIn";
-}
+bool HoldsPaths(TControlId Id) { return (FormControl(Id).Options & coPaths) != 0; }
 
-const char* CheckName(TFormCheck Check) {
-    switch (Check) {
-        case TFormCheck::SubDirs: return "cbSubDirs";
-        case TFormCheck::OptNick: return "cbOptNick";
-        case TFormCheck::GenSec: return "cbGenSec";
-        case TFormCheck::BackUp: return "cbBackUp";
-        case TFormCheck::SkipDups: return "cbSkipDups";
-    }
-    return "cbSubDirs";
+// The radio items of the group Id, in order.
+std::vector<TControlId> ItemsOf(TControlId Id) {
+    std::vector<TControlId> items;
+    for (const TControlDesc& desc : FormControls())
+        if (desc.Parent == Id && desc.Kind == TControlKind::RadioItem) items.push_back(desc.Id);
+    return items;
 }
-
-const char* const kFileExistsItems[] = {"rgFileExistsItem0", "rgFileExistsItem1", "rgFileExistsItem2"};
 
 }  // namespace
 
 // The path fields hold the system's names, the others ANSI texts.
-std::string TWinMainWindow::EditText(TFormEdit Edit) const {
-    const std::wstring text = WindowText(Control(EditName(Edit)));
-    return IsPathEdit(Edit) ? ToPathW(text) : ToAnsiW(text);
+std::string TWinMainWindow::Text(TControlId Id) const {
+    const std::wstring text = WindowText(Control(Id));
+    return HoldsPaths(Id) ? ToPathW(text) : ToAnsiW(text);
 }
 
-void TWinMainWindow::SetEditText(TFormEdit Edit, const std::string& Text) {
-    SetWindowTextW(Control(EditName(Edit)), (IsPathEdit(Edit) ? FromPathW(Text) : FromAnsiW(Text)).c_str());
+void TWinMainWindow::SetText(TControlId Id, const std::string& Text) {
+    if (FormControl(Id).Kind == TControlKind::Log) pendingLog_.clear();
+    SetWindowTextW(Control(Id), (HoldsPaths(Id) ? FromPathW(Text) : WithCrLf(FromAnsiW(Text))).c_str());
 }
 
-bool TWinMainWindow::Checked(TFormCheck Check) const {
-    return Button_GetCheck(Control(CheckName(Check))) == BST_CHECKED;
+void TWinMainWindow::AppendText(TControlId Id, const std::string& Text) {
+    // A memo keeps the line it shows; a log shows its newest line and takes
+    // a slice's entries in one append.
+    if (FormControl(Id).Kind != TControlKind::Log) {
+        TextViewAppend(Control(Id), WithCrLf(FromAnsiW(Text)), false);
+        return;
+    }
+    pendingLog_ += WithCrLf(FromAnsiW(Text));
+    if (!delivering_) FlushSlice();
 }
 
-void TWinMainWindow::SetChecked(TFormCheck Check, bool On) {
-    Button_SetCheck(Control(CheckName(Check)), On ? BST_CHECKED : BST_UNCHECKED);
-}
-
-int TWinMainWindow::FileExistsIndex() const {
-    for (int i = 0; i < 3; ++i)
-        if (Button_GetCheck(Control(kFileExistsItems[i])) == BST_CHECKED) return i;
-    return -1;
-}
-
-void TWinMainWindow::SetFileExistsIndex(int Index) {
-    for (int i = 0; i < 3; ++i) Button_SetCheck(Control(kFileExistsItems[i]), i == Index ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void TWinMainWindow::ShowLogPage() { SelectPage(0); }
-
-std::string TWinMainWindow::FirstLogLine() {
-    FlushLog();
-    const std::wstring text = WindowText(Control("memoLog"));
-    return ToAnsiW(text.substr(0, text.find(L"\r\n")));
-}
-
-void TWinMainWindow::ShowLinks(const TLink& Forum, const TLink& Site) {
-    SetWindowTextW(Control("lbUrl1"), Widen(Forum.Host).c_str());
-    SetWindowTextW(Control("lbUrl2"), Widen(Site.Host).c_str());
-    std::wstring hint = Widen(Forum.Url) + L"\n" + Widen(kForumHint);
+void TWinMainWindow::SetHint(TControlId Id, const std::string& Hint) {
+    std::wstring hint = Widen(Hint);
     TTTOOLINFOW info{};
     info.cbSize = sizeof(info);
     info.hwnd = hwnd_;
-    info.uId = reinterpret_cast<UINT_PTR>(Control("lbUrl1"));
+    info.uId = reinterpret_cast<UINT_PTR>(Control(Id));
     info.lpszText = hint.data();
     SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+bool TWinMainWindow::Checked(TControlId Id) const { return Button_GetCheck(Control(Id)) == BST_CHECKED; }
+
+void TWinMainWindow::SetChecked(TControlId Id, bool On) {
+    Button_SetCheck(Control(Id), On ? BST_CHECKED : BST_UNCHECKED);
+}
+
+bool TWinMainWindow::Enabled(TControlId Id) const { return IsWindowEnabled(Control(Id)) != FALSE; }
+void TWinMainWindow::SetEnabled(TControlId Id, bool On) { EnableWindow(Control(Id), On); }
+
+bool TWinMainWindow::Visible(TControlId Id) const {
+    return (GetWindowLongPtrW(Control(Id), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void TWinMainWindow::SetVisible(TControlId Id, bool On) { ShowWindow(Control(Id), On ? SW_SHOW : SW_HIDE); }
+
+TControlId TWinMainWindow::Focus() const {
+    const TControl* focus = FindByHwnd(GetFocus());
+    return focus ? focus->Desc->Id : TControlId::frmMain;
+}
+
+void TWinMainWindow::SetFocus(TControlId Id) { ::SetFocus(Id == TControlId::frmMain ? hwnd_ : Control(Id)); }
+
+int TWinMainWindow::Selection(TControlId Id) const {
+    switch (FormControl(Id).Kind) {
+        case TControlKind::RadioGroup: {
+            const std::vector<TControlId> items = ItemsOf(Id);
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (Checked(items[i])) return static_cast<int>(i);
+            return -1;
+        }
+        case TControlKind::PageControl: return TabCtrl_GetCurSel(Control(Id));
+        case TControlKind::ProgressBar:
+            return pendingPosition_ >= 0 ? pendingPosition_
+                                         : static_cast<int>(SendMessageW(Control(Id), PBM_GETPOS, 0, 0));
+        default: return -1;
+    }
+}
+
+void TWinMainWindow::SetSelection(TControlId Id, int Index) {
+    switch (FormControl(Id).Kind) {
+        case TControlKind::RadioGroup: {
+            const std::vector<TControlId> items = ItemsOf(Id);
+            for (std::size_t i = 0; i < items.size(); ++i) SetChecked(items[i], static_cast<int>(i) == Index);
+            break;
+        }
+        case TControlKind::PageControl:
+            TabCtrl_SetCurSel(Control(Id), Index);
+            ShowPage(Index);
+            break;
+        case TControlKind::ProgressBar:
+            // A slice's positions make one change of the bar, at its end.
+            pendingPosition_ = Index;
+            if (!delivering_) FlushSlice();
+            break;
+        default: break;
+    }
+}
+
+void TWinMainWindow::SetRange(TControlId Id, int Min, int Max) {
+    SendMessageW(Control(Id), PBM_SETRANGE32, static_cast<WPARAM>(Min), Max);
+}
+
+TPlace TWinMainWindow::Place(TControlId Id) const {
+    const RECT r = DesignRectOf(ControlName(Id));
+    TPlace place{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    for (TControlId up = FormControl(Id).Parent; up != TControlId::frmMain; up = FormControl(up).Parent) {
+        const RECT c = DesignRectOf(ControlName(up));
+        place.Left += c.left;
+        place.Top += c.top;
+    }
+    return place;
+}
+
+// ---- the services
+
+std::vector<std::string> TWinMainWindow::OpenFiles(const TOpenFileDialog& Dialog) {
+    std::vector<std::string> files;
+    if (Dialog.Multiple) {
+        for (const std::wstring& file : options_.Dialogs->OpenSourceFiles(hwnd_)) files.push_back(ToPathW(file));
+    } else if (const std::wstring file = options_.Dialogs->OpenViewerFile(hwnd_); !file.empty()) {
+        files.push_back(ToPathW(file));
+    }
+    return files;
+}
+
+std::string TWinMainWindow::PickFolder(const TFolderDialog& Dialog) {
+    return ToPathW(options_.Dialogs->PickFolder(hwnd_, Widen(Dialog.Title)));
+}
+
+void TWinMainWindow::PopupMenu(TControlId, TPoint At) {
+    POINT at{Scale(At.X), Scale(At.Y)};
+    ClientToScreen(hwnd_, &at);
+    const HMENU menu = CreatePopupMenu();
+    const std::vector<TMenuItemDesc>& items = SourceMenuItems();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        AppendMenuW(menu, MF_STRING, i + 1, Widen(items[i].Text).c_str());
+    const int chosen = static_cast<int>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, hwnd_, nullptr));
+    DestroyMenu(menu);
+    if (chosen > 0) form_->Click(items[static_cast<std::size_t>(chosen - 1)].Id);
 }
 
 void TWinMainWindow::OpenUrl(const std::string& Url) { options_.OpenUrl(Widen(Url)); }
 
 void TWinMainWindow::Beep() { options_.Beep(); }
 
-void TWinMainWindow::CloseWindow() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
-
-void TWinMainWindow::FocusField(TRunField Field) {
-    switch (Field) {
-        case TRunField::HistIn: SetFocus(Control("edHistIn")); break;
-        case TRunField::HistOut: SetFocus(Control("edHistOut")); break;
-        case TRunField::Nick: SetFocus(Control("edNick")); break;
-        case TRunField::InNick: SetFocus(Control("edInNick")); break;
-    }
-}
-
-void TWinMainWindow::SetConvertEnabled(bool Enabled) {
-    // The button gives the focus back when it comes back, unless a failed
-    // check or the user has put it elsewhere meanwhile.
-    const HWND button = Control("btnConvert");
-    if (!Enabled && GetFocus() == button) convertHadFocus_ = true;
-    EnableWindow(button, Enabled);
-    if (Enabled && convertHadFocus_) {
-        convertHadFocus_ = false;
-        const HWND focus = GetFocus();
-        if (!focus || focus == button || focus == hwnd_) SetFocus(button);
-    }
-}
-
-void TWinMainWindow::SetProgressMax(int Max) { SendMessageW(Control("pbConv"), PBM_SETRANGE32, 1, Max); }
-
-void TWinMainWindow::SetProgressPosition(int Position) {
-    // A slice's positions make one change of the bar, at its end.
-    pendingPosition_ = Position;
-    if (!delivering_) FlushLog();
-}
-
-void TWinMainWindow::ProcessEvents() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        if (!PreTranslate(msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-}
+void TWinMainWindow::Close() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }

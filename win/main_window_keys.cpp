@@ -9,7 +9,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include "win/main_window.h"
@@ -34,7 +33,7 @@ bool TWinMainWindow::PreTranslate(MSG& Msg) {
 bool TWinMainWindow::HandleKey(const MSG& Msg) {
     if (Down(VK_MENU)) return false;
     const bool ctrl = Down(VK_CONTROL), shift = Down(VK_SHIFT);
-    const int page = TabCtrl_GetCurSel(Control("pcMain")), pages = PageCount();
+    const int page = TabCtrl_GetCurSel(Control("pcMain")), pages = TabCtrl_GetItemCount(Control("pcMain"));
     switch (Msg.wParam) {
         case VK_TAB:
             if (ctrl)
@@ -54,12 +53,12 @@ bool TWinMainWindow::HandleKey(const MSG& Msg) {
 void TWinMainWindow::FocusNextControl(bool Back) {
     // The stops: each control of the order that is shown and enabled; of
     // the radio group only its chosen item.
-    const std::string chosenItem = "rgFileExistsItem" + std::to_string(std::max(FileExistsIndex(), 0));
+    const int chosen = std::max(Selection(TControlId::rgFileExists), 0);
     std::vector<HWND> stops;
-    for (const char* name : FormTabOrder()) {
-        const HWND hwnd = Control(name);
+    for (const TControlId id : FormTabOrder()) {
+        const HWND hwnd = Control(id);
+        if (FormControl(id).Kind == TControlKind::RadioItem && ItemIndex(id) != chosen) continue;
         if (!IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd)) continue;
-        if (FormControl(name).Kind == TControlKind::RadioItem && name != chosenItem) continue;
         stops.push_back(hwnd);
     }
     if (stops.empty()) return;
@@ -73,14 +72,12 @@ void TWinMainWindow::FocusNextControl(bool Back) {
     else
         next = (at + (Back ? stops.size() - 1 : 1)) % stops.size();
     const HWND target = stops[next];
-    SetFocus(target);
+    ::SetFocus(target);
     // A one-line field is entered with its text selected, as the dialog
     // manager does; the memos keep their place.
     if (target == Control("memoLog") || target == Control("memoViewer")) return;
     if (SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(target, EM_SETSEL, 0, -1);
 }
-
-int TWinMainWindow::PageCount() const { return TabCtrl_GetItemCount(Control("pcMain")); }
 
 void TWinMainWindow::SelectPage(int Index) {
     const HWND tabs = Control("pcMain");
@@ -89,5 +86,5 @@ void TWinMainWindow::SelectPage(int Index) {
     TabCtrl_SetCurSel(tabs, Index);
     ShowPage(Index);
     // A control of the page that went keeps no focus: the tabs take it.
-    if (focusOnPage) SetFocus(tabs);
+    if (focusOnPage) ::SetFocus(tabs);
 }

@@ -24,14 +24,6 @@ bool IsContainer(TControlKind Kind) {
     return Kind == TControlKind::GroupBox || Kind == TControlKind::RadioGroup || Kind == TControlKind::Page;
 }
 
-// The client size at design of the container Name.
-TExtent ContainerDesignSize(std::string_view Name) {
-    if (Name == kFormName) return kFormDesignSize;
-    const TControlDesc& desc = FormControl(Name);
-    if (desc.Kind == TControlKind::Page) return kPageDesignSize;
-    return {desc.Place.Width, desc.Place.Height};
-}
-
 }  // namespace
 
 int TWinMainWindow::ControlId(const char* Name) {
@@ -120,6 +112,7 @@ HWND TWinMainWindow::CreateControl(const TControlDesc& Desc, HWND Parent, int Id
             style |= WS_TABSTOP | BS_AUTORADIOBUTTON;
             break;
         case TControlKind::Memo:
+        case TControlKind::Log:
             cls = kTextViewClass;
             style |= WS_TABSTOP | WS_VSCROLL;
             exStyle |= WS_EX_CLIENTEDGE;
@@ -134,12 +127,12 @@ HWND TWinMainWindow::CreateControl(const TControlDesc& Desc, HWND Parent, int Id
 
 void TWinMainWindow::CreateControls() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    std::map<std::string_view, HWND> parents = {{kFormName, hwnd_}};
+    std::map<TControlId, HWND> parents = {{TControlId::frmMain, hwnd_}};
     int pageIndex = 0;
     for (const TControlDesc& desc : FormControls()) {
         const HWND parent = parents.at(desc.Parent);
         TControl control{&desc, CreateControl(desc, parent, ControlId(desc.Name)), nullptr, {}};
-        parents[desc.Name] = control.Hwnd;
+        parents[desc.Id] = control.Hwnd;
         switch (desc.Kind) {
             case TControlKind::GroupBox:
             case TControlKind::RadioGroup:
@@ -179,15 +172,14 @@ void TWinMainWindow::CreateControls() {
     std::wstring intro;
     for (const char* line : IntroLines()) intro += (intro.empty() ? L"" : L"\r\n") + Widen(line);
     SetWindowTextW(Control("memoLog"), intro.c_str());
-    SetFileExistsIndex(0);
 
     // The tab order is the order of the windows in each container: each
     // control, and each container of it, follows the one before it.
     std::map<HWND, HWND> last;
     std::set<HWND> placed;
-    for (const char* name : FormTabOrder()) {
+    for (const TControlId id : FormTabOrder()) {
         std::vector<HWND> chain;
-        for (HWND w = Control(name); w && w != hwnd_; w = GetParent(w)) chain.insert(chain.begin(), w);
+        for (HWND w = Control(id); w && w != hwnd_; w = GetParent(w)) chain.insert(chain.begin(), w);
         for (HWND w : chain) {
             if (!placed.insert(w).second) continue;
             const HWND parent = GetParent(w);
@@ -259,8 +251,8 @@ void TWinMainWindow::Layout() {
     GetClientRect(hwnd_, &client);
     const auto unscale = [this](LONG Pixels) { return MulDiv(static_cast<int>(Pixels), 96, static_cast<int>(dpi_)); };
     // The current size of each container, in design pixels.
-    std::map<std::string_view, TExtent> sizes = {{kFormName, {unscale(client.right), unscale(client.bottom)}}};
-    const TGroupPlaces groups = GroupPlaces(sizes[kFormName].Width);
+    std::map<TControlId, TExtent> sizes = {{TControlId::frmMain, {unscale(client.right), unscale(client.bottom)}}};
+    const TGroupPlaces groups = GroupPlaces(sizes[TControlId::frmMain].Width);
     for (TControl& c : controls_) {
         const TControlDesc& desc = *c.Desc;
         TPlace place;
@@ -275,7 +267,7 @@ void TWinMainWindow::Layout() {
         } else {
             place = Anchored(desc.Place, desc.Anchors, ContainerDesignSize(desc.Parent), sizes.at(desc.Parent));
         }
-        sizes[desc.Name] = {place.Width, place.Height};
+        sizes[desc.Id] = {place.Width, place.Height};
         c.Design = {place.Left, place.Top, place.Left + place.Width, place.Top + place.Height};
         SetWindowPos(c.Hwnd, nullptr, Scale(place.Left), Scale(place.Top), Scale(place.Width), Scale(place.Height),
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);

@@ -1,17 +1,14 @@
 // The native window's side of a run and of the viewer's reading. What they
 // report is delivered on a timer, whose message Windows gives only when no
 // input and no painting waits, in slices of a few milliseconds; the log takes
-// a slice's entries in one append; the viewer takes a long text piece by
-// piece; and input that waited through a run is dropped, not served after it.
-// Both memos are text views (win/text_view.h), which lay out a text in time
-// proportional to it.
+// a slice's entries in one append and the bar its last position; and input
+// that waited through a run is dropped, not served after it. Both memos are
+// text views (win/text_view.h), which lay out a text in time proportional
+// to it.
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include <algorithm>
-#include <chrono>
-#include <string_view>
 #include <vector>
 
 #include "win/main_window.h"
@@ -19,15 +16,6 @@
 #include "win/wide_text.h"
 
 namespace {
-
-// How long one feeding of the viewer may keep the window's thread.
-constexpr std::chrono::milliseconds kViewerSlice{8};
-// The viewer's text goes in pieces of whole lines, as many characters as
-// are converted and laid out in a few milliseconds: a piece grows while
-// pieces go in quickly and shrinks when one takes long.
-constexpr std::size_t kFirstViewerPiece = 16384;
-constexpr std::size_t kSmallestViewerPiece = 1024;
-constexpr std::size_t kLargestViewerPiece = 1 << 16;
 
 // A click or a key is waiting. Wine reads the display's events only when the
 // program asks for messages: asking without waiting brings them in first.
@@ -65,7 +53,7 @@ bool StartsSomething(UINT Message) {
 }  // namespace
 
 // On any thread; one wake-up message at a time.
-void TWinMainWindow::WakeForRun() {
+void TWinMainWindow::Wake() {
     if (!wakePosted_.exchange(true)) PostMessageW(hwnd_, kRunMessage, 0, 0);
 }
 
@@ -83,9 +71,9 @@ void TWinMainWindow::DeliverRunSlice() {
     }
     const bool running = form_->Running();
     delivering_ = true;
-    form_->DeliverRun();
+    form_->Deliver();
     delivering_ = false;
-    FlushLog();
+    FlushSlice();
     if (running && !form_->Running()) DropInputOfTheRun();
 }
 
@@ -100,71 +88,14 @@ void TWinMainWindow::DropInputOfTheRun() {
     for (MSG& m : kept) DispatchMessageW(&m);
 }
 
-// ---- the log
+// ---- what a slice shows
 
-void TWinMainWindow::AppendLog(const std::string& Entry, bool LogIsEmpty) {
-    pendingLog_ += (LogIsEmpty ? L"" : L"\r\n") + WithCrLf(FromAnsiW(Entry));
-    if (!delivering_) FlushLog();
-}
-
-void TWinMainWindow::FlushLog() {
+void TWinMainWindow::FlushSlice() {
     if (pendingPosition_ >= 0) SendMessageW(Control("pbConv"), PBM_SETPOS, static_cast<WPARAM>(pendingPosition_), 0);
     pendingPosition_ = -1;
     if (pendingLog_.empty()) return;
     TextViewAppend(Control("memoLog"), pendingLog_, true);
     pendingLog_.clear();
-}
-
-void TWinMainWindow::ClearLog() {
-    pendingLog_.clear();
-    SetWindowTextW(Control("memoLog"), L"");
-}
-
-// ---- the viewer
-
-void TWinMainWindow::SetViewerText(const std::string& Text) {
-    // Taking a long text in one go would keep the window's thread for
-    // seconds: it goes in piece by piece, the first at once, the rest on a
-    // timer, whose message comes after input and painting.
-    viewerText_ = Text;
-    viewerFed_ = 0;
-    viewerPiece_ = kFirstViewerPiece;
-    FeedViewer();
-}
-
-void TWinMainWindow::FeedViewer() {
-    using std::chrono::steady_clock;
-    KillTimer(hwnd_, kViewerTimer);
-    const HWND memo = Control("memoViewer");
-    const auto start = steady_clock::now();
-    while (viewerFed_ != std::string::npos) {
-        const auto pieceStart = steady_clock::now();
-        std::size_t end = viewerText_.find('\n', viewerFed_ + viewerPiece_ - 1);
-        end = end == std::string::npos ? viewerText_.size() : end + 1;
-        const std::wstring piece =
-            WithCrLf(FromAnsiW(std::string_view(viewerText_).substr(viewerFed_, end - viewerFed_)));
-        if (viewerFed_ == 0)
-            SetWindowTextW(memo, piece.c_str());
-        else
-            TextViewAppend(memo, piece, false);
-        const auto now = steady_clock::now();
-        const auto took = now - pieceStart;
-        if (took < kViewerSlice / 8)
-            viewerPiece_ = std::min(viewerPiece_ * 2, kLargestViewerPiece);
-        else if (took > kViewerSlice / 2)
-            viewerPiece_ = std::max(viewerPiece_ / 2, kSmallestViewerPiece);
-        if (end >= viewerText_.size()) {
-            viewerText_ = std::string();
-            viewerFed_ = std::string::npos;
-        } else {
-            viewerFed_ = end;
-            // Another piece like this one would end after the slice.
-            if (now - start + took > kViewerSlice) {
-                SetTimer(hwnd_, kViewerTimer, USER_TIMER_MINIMUM, nullptr);
-                return;
-            }
-        }
-    }
 }
 
 // ---- closing

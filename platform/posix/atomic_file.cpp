@@ -66,10 +66,16 @@ bool CreateDir(const std::string& path) {
     return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
 }
 
+bool RemoveEmptyDir(const std::string& path) { return !path.empty() && ::rmdir(path.c_str()) == 0; }
+
 TAtomicFile::TAtomicFile(const std::string& path) : path_(path) {
-    // Created with the permissions of any new file (the process's umask
-    // applies), under a name that no file of the folder has.
+    // Private while it is written: 0600, or the mode of the file it will
+    // replace where that is stricter; under a name that no file of the
+    // folder has.
     const std::string target = path;
+    mode_t mode = 0600;
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) mode &= old.st_mode;
     const std::string folder = target.substr(0, target.rfind('/') + 1);
     // Seeded once: a seed of the system's own for every file would cost
     // more than the file when a run writes thousands of small ones.
@@ -79,7 +85,7 @@ TAtomicFile::TAtomicFile(const std::string& path) : path_(path) {
     for (int attempt = 0; attempt < kTempNameAttempts && fd < 0; ++attempt) {
         temp_ = folder + std::string(kTempFilePrefix);
         for (int i = 0; i < 6; ++i) temp_ += kLetters[random() % kLetters.size()];
-        fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
@@ -134,7 +140,7 @@ void TAtomicFile::RemoveTemp() {
     temp_.clear();
 }
 
-void RemoveStaleTempFiles(const std::string& folder) {
+void RemoveTempFiles(const std::string& folder, bool OnlyStale) {
     const std::string sysFolder = folder.empty() ? "./" : IncludeTrailingPathDelimiter(folder);
     DIR* dir = ::opendir(sysFolder.c_str());
     if (!dir) return;
@@ -143,7 +149,7 @@ void RemoveStaleTempFiles(const std::string& folder) {
         if (!IsTempFileName(d->d_name)) continue;
         const std::string full = sysFolder + d->d_name;
         struct stat st {};
-        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < staleBefore)
+        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (!OnlyStale || st.st_mtime < staleBefore))
             ::unlink(full.c_str());
     }
     ::closedir(dir);

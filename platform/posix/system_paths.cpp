@@ -19,6 +19,14 @@ bool FolderWritable(const std::string& Folder) {
     return ::access(IncludeTrailingPathDelimiter(Folder).c_str(), W_OK) == 0;
 }
 
+std::vector<std::string> SystemProgramFolders() { return {"/usr", "/opt", "/bin", "/sbin"}; }
+
+bool PathInFolder(std::string_view Path, std::string_view Folder) {
+    while (Folder.size() > 1 && Folder.back() == '/') Folder.remove_suffix(1);
+    if (Folder.empty() || !Path.starts_with(Folder)) return false;
+    return Path.size() == Folder.size() || Folder == "/" || Path[Folder.size()] == '/';
+}
+
 std::string UserHomeFolder() {
     const char* home = std::getenv("HOME");
     if (!home || !home[0]) {

@@ -53,6 +53,10 @@ bool CreateDir(const std::string& path) {
     return !path.empty() && ::CreateDirectoryW(WidePath(path).c_str(), nullptr) != 0;
 }
 
+bool RemoveEmptyDir(const std::string& path) {
+    return !path.empty() && ::RemoveDirectoryW(WidePath(path).c_str()) != 0;
+}
+
 TAtomicFile::TAtomicFile(const std::string& path) : path_(path) {
     const std::string folder = ExtractFilePath(path);
     // Seeded once: a seed of the system's own for every file would cost
@@ -75,6 +79,8 @@ TAtomicFile::TAtomicFile(const std::string& path) : path_(path) {
         throw EFOpenError(Format("Cannot create file \"%s\". %s", {PathForLog(path), ErrorText(err)}), ErrorText(err));
     }
     handle_ = reinterpret_cast<std::intptr_t>(h);
+    // The access list of the file it will replace, before any byte is in it.
+    CopyPermissions(path, handle_);
 }
 
 bool TAtomicFile::WriteAll(const char* p, std::size_t n) {
@@ -144,7 +150,7 @@ void TAtomicFile::RemoveTemp() {
     temp_.clear();
 }
 
-void RemoveStaleTempFiles(const std::string& folder) {
+void RemoveTempFiles(const std::string& folder, bool OnlyStale) {
     const std::string dir = folder.empty() ? std::string() : IncludeTrailingPathDelimiter(folder);
     WIN32_FIND_DATAW d;
     const HANDLE find = ::FindFirstFileExW(WidePath(dir + "*").c_str(), FindExInfoBasic, &d, FindExSearchNameMatch,
@@ -156,7 +162,7 @@ void RemoveStaleTempFiles(const std::string& folder) {
         const std::string name = ProgramPath(d.cFileName);
         if (!IsTempFileName(name)) continue;
         if ((d.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
-        if (Ticks(d.ftLastWriteTime) + kStaleTempAge < Ticks(now)) ::DeleteFileW(WidePath(dir + name).c_str());
+        if (!OnlyStale || Ticks(d.ftLastWriteTime) + kStaleTempAge < Ticks(now)) ::DeleteFileW(WidePath(dir + name).c_str());
     } while (::FindNextFileW(find, &d));
     ::FindClose(find);
 }

@@ -21,6 +21,7 @@ std::vector<std::string> ProgramArguments(int, char**) {
 }
 
 void WriteConsoleText(std::FILE* Stream, std::string_view Utf8Text) {
+    if (std::ferror(Stream)) return;
     const HANDLE h = ::GetStdHandle(Stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     DWORD mode = 0;
     std::fflush(Stream);
@@ -42,5 +43,8 @@ void WriteConsoleText(std::FILE* Stream, std::string_view Utf8Text) {
     std::fwrite(text.data(), 1, text.size(), Stream);
     std::fflush(Stream);
 }
+
+// Windows has no signal for a pipe whose reader has gone: the write fails.
+void IgnoreBrokenPipeSignal() {}
 
 void SystemBeep() { ::MessageBeep(MB_ICONHAND); }

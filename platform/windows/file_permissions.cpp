@@ -25,3 +25,5 @@ bool CopyPermissions(const std::string& Path, std::intptr_t Handle) {
     ::LocalFree(sd);
     return set;
 }
+
+void GiveNewFilePermissions(std::intptr_t) {}

@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "platform/ansi_case.h"
 #include "platform/files.h"
 #include "platform/windows/wide.h"
 
@@ -56,6 +55,37 @@ std::string Environment(const wchar_t* Name) {
 
 std::string UserHomeFolder() { return Environment(L"USERPROFILE"); }
 
+std::vector<std::string> SystemProgramFolders() {
+    // ProgramW6432 is the 64-bit Program Files whatever the program's own.
+    std::vector<std::string> folders;
+    for (const wchar_t* name : {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432", L"SystemRoot"})
+        if (std::string folder = Environment(name); !folder.empty()) folders.push_back(std::move(folder));
+    return folders;
+}
+
+namespace {
+
+// The path with '\\' for each separator.
+std::wstring Backslashed(std::string_view Path) {
+    std::wstring wide = Wide(Path);
+    for (wchar_t& c : wide)
+        if (c == L'/') c = L'\\';
+    return wide;
+}
+
+}  // namespace
+
+bool PathInFolder(std::string_view Path, std::string_view Folder) {
+    const std::wstring path = Backslashed(Path);
+    std::wstring folder = Backslashed(Folder);
+    while (folder.size() > 1 && folder.back() == L'\\') folder.pop_back();
+    if (folder.empty() || path.size() < folder.size()) return false;
+    if (::CompareStringOrdinal(path.data(), static_cast<int>(folder.size()), folder.data(),
+                               static_cast<int>(folder.size()), TRUE) != CSTR_EQUAL)
+        return false;
+    return path.size() == folder.size() || folder.back() == L'\\' || path[folder.size()] == L'\\';
+}
+
 std::string UserSettingsFolder() {
     // %APPDATA%\Tramlo: the roaming application data of the user.
     const std::string appData = Environment(L"APPDATA");
@@ -64,14 +94,19 @@ std::string UserSettingsFolder() {
 
 bool IsDeviceName(std::string_view Name) {
     // With any extension and in any letter case; blanks before the
-    // extension are dropped as the system drops them.
-    std::string base = AnsiUpperCase(Name.substr(0, Name.find('.')));
+    // extension are dropped as the system drops them. The name is the
+    // system's (UTF-8): the superscript digits ¹ ² ³ count as digits.
+    std::string base(Name.substr(0, Name.find('.')));
     while (!base.empty() && base.back() == ' ') base.pop_back();
-    static const std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
+    for (char& c : base)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    static const std::array<std::string_view, 7> kDevices = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
     for (const std::string_view d : kDevices)
         if (base == d) return true;
-    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' &&
-           base[3] <= '9';
+    if (!base.starts_with("COM") && !base.starts_with("LPT")) return false;
+    const std::string_view number = std::string_view(base).substr(3);
+    return (number.size() == 1 && number[0] >= '1' && number[0] <= '9') || number == "\xC2\xB9" ||
+           number == "\xC2\xB2" || number == "\xC2\xB3";
 }
 
 bool SystemAcceptsFileName(std::string_view Name) {

@@ -53,7 +53,7 @@ struct TCase {
     std::string SourceName;        // the source file's name (picks the reader)
     std::string Source;            // its bytes
     TFiles Existing;               // files in the output folder before the run
-    int FileExistsMode = 1;
+    TFileExistsMode FileExistsMode = TFileExistsMode::Replace;
     bool GenSeconds = false;
     bool MakeBackup = false;
 };
@@ -98,15 +98,17 @@ std::vector<gen::TGenMessage> Reversed(std::vector<gen::TGenMessage> m) {
     return m;
 }
 
+constexpr TFileExistsMode kReplace = TFileExistsMode::Replace;
+
 std::vector<TCase> Cases() {
     std::vector<TCase> cases;
     // A QIP 2005 history in time order, through the text reader.
-    cases.push_back({"in_order", "123456789.txt", gen::QIPHistory(gen::Messages(gen::Times(80, 11), 12)), {}, 1});
+    cases.push_back({"in_order", "123456789.txt", gen::QIPHistory(gen::Messages(gen::Times(80, 11), 12)), {}, kReplace});
 
     // Records in reverse time order, three contacts, seconds generated.
     const std::vector<std::string> three = {"111", "222", "333"};
     cases.push_back({"reversed", "history.rms",
-                     gen::MotorolaRMS(three, Reversed(gen::Messages(gen::Times(90, 21), 22, 3))), {}, 1, true});
+                     gen::MotorolaRMS(three, Reversed(gen::Messages(gen::Times(90, 21), 22, 3))), {}, kReplace, true});
 
     // Many contacts interleaved; two stores differ in letter case only, and
     // one identifier cannot be a file name.
@@ -116,13 +118,13 @@ std::vector<TCase> Cases() {
     many[7] = "ABC";
     many[9] = "a:b";
     cases.push_back({"many_contacts", "history.rms", gen::MotorolaRMS(many, gen::Messages(gen::Times(150, 31), 32, 30)),
-                     {}, 1});
+                     {}, kReplace});
 
     // Times to the minute with many messages in one minute, partly out of
     // order, seconds generated.
     std::vector<gen::TGenMessage> runs = gen::Messages(gen::Times(90, 41, 2), 42, 2);
     std::reverse(runs.begin() + 30, runs.begin() + 60);
-    cases.push_back({"same_minute", "history.rms", gen::MotorolaRMS({"111", "222"}, runs, false), {}, 1, true});
+    cases.push_back({"same_minute", "history.rms", gen::MotorolaRMS({"111", "222"}, runs, false), {}, kReplace, true});
 
     // Appending into existing files whose times interleave with the new
     // messages (equal times included), with backups; one contact has no file.
@@ -130,13 +132,13 @@ std::vector<TCase> Cases() {
     std::vector<std::int64_t> newTimes, oldTimes;
     for (std::size_t i = 0; i < times.size(); ++i) (i % 3 == 0 ? oldTimes : newTimes).push_back(times[i]);
     std::vector<gen::TGenMessage> old = gen::Messages(oldTimes, 53);
-    TCase append{"append", "history.rms", gen::MotorolaRMS(three, gen::Messages(newTimes, 52, 3)), {}, 0, false, true};
+    TCase append{"append", "history.rms", gen::MotorolaRMS(three, gen::Messages(newTimes, 52, 3)), {}, TFileExistsMode::Append, false, true};
     append.Existing["111.txt"] = gen::QIPHistory({old.begin(), old.begin() + 30});
     append.Existing["333.txt"] = gen::QIPHistory({old.begin() + 30, old.end()});
     cases.push_back(append);
 
     // Skipping an existing file and writing the others.
-    TCase skip{"skip", "history.rms", gen::MotorolaRMS(three, gen::Messages(gen::Times(60, 61), 62, 3)), {}, 2};
+    TCase skip{"skip", "history.rms", gen::MotorolaRMS(three, gen::Messages(gen::Times(60, 61), 62, 3)), {}, TFileExistsMode::Skip};
     skip.Existing["222.txt"] = gen::QIPHistory(gen::Messages(gen::Times(10, 63), 64));
     cases.push_back(skip);
     return cases;

@@ -32,27 +32,16 @@ using namespace app_test;
 
 namespace {
 
-// Records what the run does to the window, as short UTF-8 texts.
-class TFakeView : public TRunView {
+// Records what the run reports, as short texts.
+class TFakeView : public TRunProgressView {
 public:
-    void ShowLogPage() override { calls.push_back("ShowLogPage"); }
-    std::string FirstLogLine() override { return Utf8ToAnsi(firstLine); }
-    void ClearLog() override { calls.push_back("ClearLog"); }
-    void SetHistOut(const std::string& Text) override { calls.push_back("SetHistOut " + Text); }
-    void FocusField(TRunField Field) override {
-        static const char* names[] = {"HistIn", "HistOut", "Nick", "InNick"};
-        calls.push_back(std::string("Focus ") + names[static_cast<int>(Field)]);
-    }
     void SetConvertEnabled(bool Enabled) override { calls.push_back(Enabled ? "Enable" : "Disable"); }
     void SetProgressMax(int Max) override { calls.push_back("Max " + std::to_string(Max)); }
     void SetProgressPosition(int Position) override { calls.push_back("Pos " + std::to_string(Position)); }
-    void ProcessEvents() override { ++events; }
     void FileFailed() override { calls.push_back("FileFailed"); }
     void SaveFailed() override { calls.push_back("SaveFailed"); }
 
-    std::string firstLine;  // UTF-8
     std::vector<std::string> calls;
-    int events = 0;
 };
 
 class ConversionRunTest : public ::testing::Test {
@@ -67,11 +56,15 @@ protected:
     }
 
     // The number of source files that failed.
-    int Run(int xuClicks = 0) { return RunConversion(history, fields, xuClicks, view); }
-    // The message of the exception the run ends with ("" when none).
-    std::string RunError(int xuClicks = 0) {
+    int Run() { return RunConversion(history, fields, view); }
+    // The message of the exception the run ends with ("" when none); a failed
+    // check adds the field it names.
+    std::string RunError() {
         try {
-            Run(xuClicks);
+            Run();
+        } catch (const ERunCheckFailed& e) {
+            static const char* names[] = {"HistIn", "HistOut", "Nick", "InNick"};
+            return AnsiToUtf8(e.Message()) + " | " + names[static_cast<int>(e.Field)];
         } catch (const Exception& e) {
             return AnsiToUtf8(e.Message());
         }
@@ -87,55 +80,26 @@ protected:
     TRunFields fields;
 };
 
-TEST_F(ConversionRunTest, EighthJokeClickOnlyJokes) {
-    view.firstLine = "Конвертер хистори из формата Sm@peR, MIP и Jimm.";
-    fields = TRunFields{};  // every check would fail
-    EXPECT_EQ(RunError(8), "");
-    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage"));
-    EXPECT_THAT(log.lines, ElementsAre("Ха-ха, а я не сказал на какую кнопку :-P"));
-    EXPECT_EQ(RunError(9), "Не указано расположение истории телефона");
-}
-
-TEST_F(ConversionRunTest, IntroductionIsClearedOnlyWhenItHeadsTheLog) {
-    const struct {
-        const char* first;
-        bool cleared;
-    } cases[] = {{"Конвертер хистори из формата Sm@peR, MIP и Jimm.", true},
-                 {"К", true},
-                 {"[12:00:00]: Найдено файлов: 0", false},
-                 {"", false},
-                 {"к", false}};
-    for (const auto& c : cases) {
-        view.calls.clear();
-        view.firstLine = c.first;
-        Run();
-        EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "ClearLog"), c.cleared ? 1 : 0) << c.first;
-        EXPECT_EQ(view.calls[1] == "ClearLog", c.cleared) << c.first;
-    }
-}
-
 TEST_F(ConversionRunTest, ChecksInOrderWithFocus) {
     const struct {
         void (*spoil)(TRunFields&);
         const char* message;
         const char* focus;
     } cases[] = {
-        {[](TRunFields& f) { f = TRunFields{}; }, "Не указано расположение истории телефона", "Focus HistIn"},
-        {[](TRunFields& f) { f.HistOut.clear(), f.Nick.clear(); }, "Не указана папка для экспорта", "Focus HistOut"},
-        {[](TRunFields& f) { f.Nick.clear(), f.InNick.clear(); }, "Поле 'Ник' не заполнено", "Focus Nick"},
+        {[](TRunFields& f) { f = TRunFields{}; }, "Не указано расположение истории телефона", "HistIn"},
+        {[](TRunFields& f) { f.HistOut.clear(), f.Nick.clear(); }, "Не указана папка для экспорта", "HistOut"},
+        {[](TRunFields& f) { f.Nick.clear(), f.InNick.clear(); }, "Поле 'Ник' не заполнено", "Nick"},
         {[](TRunFields& f) { f.InNick.clear(), f.HistIn += "/missing"; }, "Поле 'Ник в истории' не заполнено",
-         "Focus InNick"},
-        {[](TRunFields& f) { f.HistIn += "/missing"; }, "Ошибка в поле \"История телефона\"", "Focus HistIn"},
-        {[](TRunFields& f) { f.HistIn = "\"/no/such/file.d\""; }, "Ошибка в поле \"История телефона\"",
-         "Focus HistIn"},
-        {[](TRunFields& f) { f.HistOut += "/no/parent"; }, "Указана неверная папка для экспорта", "Focus HistOut"},
+         "InNick"},
+        {[](TRunFields& f) { f.HistIn += "/missing"; }, "Ошибка в поле \"История телефона\"", "HistIn"},
+        {[](TRunFields& f) { f.HistIn = "\"/no/such/file.d\""; }, "Ошибка в поле \"История телефона\"", "HistIn"},
+        {[](TRunFields& f) { f.HistOut += "/no/parent"; }, "Указана неверная папка для экспорта", "HistOut"},
     };
     for (const auto& c : cases) {
         TRunFields saved = fields;
         view.calls.clear();
         c.spoil(fields);
-        EXPECT_EQ(RunError(), c.message);
-        EXPECT_EQ(view.calls.back(), c.focus) << c.message;
+        EXPECT_EQ(RunError(), std::string(c.message) + " | " + c.focus);
         EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "Disable"), 0) << c.message;
         fields = saved;
     }
@@ -145,13 +109,10 @@ TEST_F(ConversionRunTest, ChecksInOrderWithFocus) {
 
 TEST_F(ConversionRunTest, SeparatorIsAppendedToTheOutputFieldEvenWhenALaterCheckFails) {
     fields.Nick.clear();
-    EXPECT_EQ(RunError(), "Поле 'Ник' не заполнено");
+    EXPECT_EQ(RunError(), "Поле 'Ник' не заполнено | Nick");
     EXPECT_EQ(fields.HistOut, dir / "out/");
-    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "SetHistOut " + dir / "out/", "Focus Nick"));
-
-    view.calls.clear();
-    EXPECT_EQ(RunError(), "Поле 'Ник' не заполнено");
-    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "Focus Nick"));  // already there
+    EXPECT_EQ(RunError(), "Поле 'Ник' не заполнено | Nick");
+    EXPECT_EQ(fields.HistOut, dir / "out/");  // no second separator
 }
 
 TEST_F(ConversionRunTest, FieldsHoldingBlanksAreNotEmpty) {
@@ -165,11 +126,10 @@ TEST_F(ConversionRunTest, EmptySourceFolderLogsTheCountAndLeavesTheStoreAlone) {
     history.OwnNick = "old";
     EXPECT_EQ(RunError(), "");
     EXPECT_THAT(log.lines, ElementsAre("[S] Найдено файлов: 0", ""));
-    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "SetHistOut " + dir / "out/", "Disable", "Enable"));
+    EXPECT_THAT(view.calls, ElementsAre("Disable", "Enable"));
     EXPECT_EQ(history.BackupDir, "kept");
     EXPECT_EQ(history.OwnNick, "old");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "out"));
-    EXPECT_EQ(view.events, 0);
 }
 
 TEST_F(ConversionRunTest, SourceListFollowsTheMasksAndEveryFileIsProcessedInTurn) {
@@ -188,9 +148,9 @@ TEST_F(ConversionRunTest, SourceListFollowsTheMasksAndEveryFileIsProcessedInTurn
     fields.SubDirs = true;
     fields.HistOut = dir / "out/";
     fields.Nick = Ansi("Вася");
-    fields.OptNick = true;
-    fields.GenSec = true;
-    fields.BackUp = true;
+    fields.NickFromHistory = true;
+    fields.GenSeconds = true;
+    fields.MakeBackup = true;
     // The x.rms is a damaged history store: the Motorola reader's error
     // costs that file alone, and the store's settings were made before it.
     EXPECT_EQ(Run(), 1);
@@ -201,7 +161,6 @@ TEST_F(ConversionRunTest, SourceListFollowsTheMasksAndEveryFileIsProcessedInTurn
 
     log.lines.clear();
     view.calls.clear();
-    view.events = 0;
     EXPECT_EQ(Run(), 0);
     const std::string s = dir / "src/";
     ASSERT_GE(log.lines.size(), 2u);
@@ -221,9 +180,8 @@ TEST_F(ConversionRunTest, SourceListFollowsTheMasksAndEveryFileIsProcessedInTurn
                             "[S] Обрабатывается файл 'SMAPER_HIST_2.TXT'.",
                             "[S] Обрабатывается файл 'hist_1_1312.txt'.",
                             "[S] Обрабатывается файл 'J[i]mm_hist_1.txt'."));
-    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "Disable", "Max 9", "Pos 1", "Pos 1", "Pos 2", "Pos 3",
+    EXPECT_THAT(view.calls, ElementsAre("Disable", "Max 9", "Pos 1", "Pos 1", "Pos 2", "Pos 3",
                                         "Pos 4", "Pos 5", "Pos 6", "Pos 7", "Pos 8", "Pos 9", "Enable"));
-    EXPECT_EQ(view.events, 8 * (8 + 3));  // eight walks over src (8 entries) and sub (3)
 }
 
 TEST_F(ConversionRunTest, SmaperExportsAreConvertedFromAFolderTree) {
@@ -296,9 +254,9 @@ TEST_F(ConversionRunTest, QuotedListIsReadInItsOrderDuplicatesIncluded) {
     const std::string a = Src("hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
     const std::string b = Src("b.d");
     fields.HistIn = "\"" + a + "\" \"" + b + "\" \"" + a + "\"";
-    fields.FileExists = 0;
-    fields.GenSec = false;
-    fields.BackUp = false;
+    fields.FileExistsMode = TFileExistsMode::Append;
+    fields.GenSeconds = false;
+    fields.MakeBackup = false;
     EXPECT_EQ(RunError(), "");
     EXPECT_EQ(log.lines[0], "[S] Найдено файлов: 3");
     EXPECT_EQ(log.lines[1], a + "\r\n" + b + "\r\n" + a + "\r\n");
@@ -317,7 +275,7 @@ TEST_F(ConversionRunTest, TextExportGetsTheNickInHistoryAndTheOwnNick) {
                                        .Ansi());
     fields.InNick = Ansi("Ёж");
     fields.Nick = Ansi("Вася");
-    fields.GenSec = true;
+    fields.GenSeconds = true;
     EXPECT_EQ(RunError(), "");
     EXPECT_EQ(TempDir::Read(Out("123456789.txt")),
               QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi") +
@@ -337,8 +295,8 @@ TEST_F(ConversionRunTest, TheNickOfAStoreIsThatStoresAlone) {
         TTextExportBuilder().MessageA("Ёж", "01.02.2007", "12:31", {"from the export"}).Ansi());
     fields.InNick = Ansi("Ёж");
     fields.Nick = Ansi("Вася");
-    fields.OptNick = true;
-    fields.BackUp = false;
+    fields.NickFromHistory = true;
+    fields.MakeBackup = false;
     EXPECT_EQ(RunError(), "");
     EXPECT_EQ(TempDir::Read(Out("111.txt")), QIPBlock(true, Ansi("Мой ник"), "12:30:00", "01/02/2007", "from the store"));
     EXPECT_EQ(TempDir::Read(Out("123456789.txt")),
@@ -355,10 +313,10 @@ TEST_F(ConversionRunTest, ALaterExportWithoutAContactRepeatsNothing) {
         if (withB) f.Store(4, "hist222").Record(4, 1, rms::MessageRecord(0, "B", "from B", "01.02.2007 12:30:00"));
         return f.Record(3, 1, rms::MessageRecord(0, "A", "from A", "01.02.2007 12:30:00")).Bytes();
     };
-    fields.GenSec = true;
-    fields.SkipDups = true;
-    fields.BackUp = false;
-    fields.FileExists = 0;
+    fields.GenSeconds = true;
+    fields.SkipDuplicates = true;
+    fields.MakeBackup = false;
+    fields.FileExistsMode = TFileExistsMode::Append;
     Src("a.rms", store(true));
     EXPECT_EQ(RunError(), "");
     const std::string once = TempDir::Read(Out("111.txt"));
@@ -384,8 +342,7 @@ TEST_F(ConversionRunTest, FileThatFailsAsAWholeCostsOnlyItself) {
     EXPECT_EQ(*(at + 2), "[S] Ошибка программы: EInOutError, Read beyond end of file");
     EXPECT_EQ(*(at + 3), "");
     // The run goes on: the button stays disabled and the bar counts on.
-    EXPECT_THAT(view.calls, ElementsAre("ShowLogPage", "SetHistOut " + dir / "out/", "Disable", "Max 2", "Pos 1",
-                                        "Pos 1", "FileFailed", "Pos 2", "Enable"));
+    EXPECT_THAT(view.calls, ElementsAre("Disable", "Max 2", "Pos 1", "Pos 1", "FileFailed", "Pos 2", "Enable"));
     EXPECT_EQ(history.Count(), 0);  // ClearAll at the end
 }
 
@@ -497,15 +454,21 @@ TEST_F(ConversionRunTest, ARunWaitsForAnotherRunIntoTheSameFolderAndSaysSoOnce) 
     EXPECT_EQ(Names(dir / "out"), (std::vector<std::string>{"100001.txt", "100002.txt"}));
 }
 
-TEST_F(ConversionRunTest, ARunLeavesNothingOfItsOwnAndRemovesStaleLeftovers) {
+// A run that holds the output folder's lock removes at once every temporary
+// file that a killed run left there or in a backup folder: nobody else can
+// be writing them.
+TEST_F(ConversionRunTest, ARunLeavesNothingOfItsOwnAndRemovesLeftovers) {
     Src("hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
-    std::filesystem::create_directory(dir / "out");
+    std::filesystem::create_directories(dir / "out/20070305_142530");
     dir.Write("out/.tramlo-Old123", "killed an hour ago");
-    dir.Write("out/.tramlo-New123", "being written by another program");
+    dir.Write("out/.tramlo-New123", "killed a moment ago");
+    dir.Write("out/20070305_142530/.tramlo-Cut123", "a backup copy cut short");
+    dir.Write("out/20070305_142530/100001.txt", "a backup copy");
     std::filesystem::last_write_time(FsPath(Out(".tramlo-Old123")),
                                      std::filesystem::file_time_type::clock::now() - std::chrono::seconds(3700));
     EXPECT_EQ(RunError(), "");
-    EXPECT_EQ(Names(dir / "out"), (std::vector<std::string>{".tramlo-New123", "100001.txt"}));
+    EXPECT_EQ(Names(dir / "out"), (std::vector<std::string>{"100001.txt", "20070305_142530"}));
+    EXPECT_EQ(Names(dir / "out/20070305_142530"), std::vector<std::string>{"100001.txt"});
     EXPECT_THAT(log.lines, testing::Not(testing::Contains(HasSubstr("Папка"))));
 }
 
@@ -545,8 +508,8 @@ protected:
         out = dir / "Zielordner Jürgen 日本/";
         fields.HistOut = out;
         fields.SubDirs = true;
-        fields.GenSec = false;
-        fields.BackUp = true;
+        fields.GenSeconds = false;
+        fields.MakeBackup = true;
     }
     void ExpectConverted() const {
         EXPECT_EQ(TempDir::Read(out + "222222.txt"), QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "corelet"));
@@ -621,13 +584,13 @@ TEST_F(ConversionRunTest, SkippingDuplicatesMakesASecondRunOfTheSameSourcesHarml
                                        .MessageA("Я", "01.02.2007", "12:30", {"", "hello", "", ""})
                                        .MessageA("Ann", "01.02.2007", "12:30", {"  "})
                                        .Ansi());
-    fields.FileExists = 0;
-    fields.BackUp = true;
-    fields.SkipDups = true;
+    fields.FileExistsMode = TFileExistsMode::Append;
+    fields.MakeBackup = true;
+    fields.SkipDuplicates = true;
     for (const bool genSec : {false, true}) {
         SCOPED_TRACE(genSec);
         std::filesystem::remove_all(dir / "out");
-        fields.GenSec = genSec;
+        fields.GenSeconds = genSec;
         ASSERT_EQ(RunError(), "");
         const std::string first = TempDir::Read(Out("100001.txt"));
         const std::string second = TempDir::Read(Out("123456789.txt"));
@@ -639,19 +602,15 @@ TEST_F(ConversionRunTest, SkippingDuplicatesMakesASecondRunOfTheSameSourcesHarml
         ASSERT_NE(count, log.lines.end());
         EXPECT_EQ(count[1], "Пропущено повторяющихся сообщений: 4");
         EXPECT_THAT(log.lines, ::testing::Contains("Пропущено повторяющихся сообщений: 3"));
-        // The files were backed up before they were rewritten.
-        std::vector<std::string> backups;
+        // Nothing changed, so nothing was backed up: no backup folder.
         for (const auto& e : std::filesystem::directory_iterator(dir / "out"))
-            if (e.is_directory()) backups.push_back(e.path().string());
-        ASSERT_EQ(backups.size(), 1u);
-        EXPECT_EQ(TempDir::Read(backups[0] + "/100001.txt"), first);
-        EXPECT_EQ(TempDir::Read(backups[0] + "/123456789.txt"), second);
+            EXPECT_FALSE(e.is_directory()) << e.path();
     }
 }
 
 TEST_F(ConversionRunTest, SkippingDuplicatesAddsOnlyTheNewMessagesOfALaterExport) {
-    fields.FileExists = 0;
-    fields.SkipDups = true;
+    fields.FileExistsMode = TFileExistsMode::Append;
+    fields.SkipDuplicates = true;
     const std::string name = "jimm_hist_123456789.txt";
     Src(name, TTextExportBuilder()
                   .MessageA("Ann", "01.02.2007", "12:30", {"one", ""})

@@ -21,6 +21,7 @@
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "support/scoped_env.h"
 #include "support/system_skip.h"
 #include "support/temp_dir.h"
 
@@ -42,10 +43,10 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
     EXPECT_FALSE(s.SubDirs);
     EXPECT_EQ(s.Nick, "Nick");
     EXPECT_EQ(s.InNick, Ansi("Я"));
-    EXPECT_EQ(s.FileExists, 0);
-    EXPECT_TRUE(s.GenSec);
-    EXPECT_TRUE(s.Backup);
-    EXPECT_FALSE(s.SkipDups);
+    EXPECT_EQ(s.FileExistsMode, TFileExistsMode::Append);
+    EXPECT_TRUE(s.GenSeconds);
+    EXPECT_TRUE(s.MakeBackup);
+    EXPECT_FALSE(s.SkipDuplicates);
 }
 
 TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
@@ -55,10 +56,10 @@ TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
     s.SubDirs = true;
     s.Nick = Ansi("Вася");
     s.InNick = "me";
-    s.FileExists = 2;
-    s.GenSec = false;
-    s.Backup = false;
-    s.SkipDups = true;
+    s.FileExistsMode = TFileExistsMode::Skip;
+    s.GenSeconds = false;
+    s.MakeBackup = false;
+    s.SkipDuplicates = true;
     SaveSettings(Ini(), s);
     const TSettings r = Load();
     EXPECT_EQ(r.HistIn, s.HistIn);
@@ -66,10 +67,10 @@ TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
     EXPECT_EQ(r.SubDirs, s.SubDirs);
     EXPECT_EQ(r.Nick, s.Nick);
     EXPECT_EQ(r.InNick, s.InNick);
-    EXPECT_EQ(r.FileExists, s.FileExists);
-    EXPECT_EQ(r.GenSec, s.GenSec);
-    EXPECT_EQ(r.Backup, s.Backup);
-    EXPECT_EQ(r.SkipDups, s.SkipDups);
+    EXPECT_EQ(r.FileExistsMode, s.FileExistsMode);
+    EXPECT_EQ(r.GenSeconds, s.GenSeconds);
+    EXPECT_EQ(r.MakeBackup, s.MakeBackup);
+    EXPECT_EQ(r.SkipDuplicates, s.SkipDuplicates);
 }
 
 // ---- paths that Windows-1251 cannot spell
@@ -178,12 +179,12 @@ TEST_F(SettingsTest, FileLayoutAsWritten) {
     s.HistIn = "\"/a.d\"";
     s.HistOut = "/out/";
     s.InNick = Ansi("Я");
-    s.FileExists = -1;
+    s.FileExistsMode = TFileExistsMode::Skip;
     SaveSettings(Ini(), s);
     EXPECT_EQ(TempDir::Read(Ini()),
               "[paths]\r\njimm=\"\"/a.d\"\"\r\nqip=/out/\r\nsubdirs=0\r\n\r\n"
               "[nicks]\r\nuser=Nick\r\ninner=\xDF\r\n\r\n"
-              "[options]\r\nfile_exists=-1\r\ngensec=1\r\nbackup=1\r\nskip_duplicates=0\r\n"
+              "[options]\r\nfile_exists=2\r\ngensec=1\r\nbackup=1\r\nskip_duplicates=0\r\n"
               "\r\n[links]\r\nforum=https://forum.example.org/smaper-java\r\nsite=https://wexlor.example.org/\r\n");
 }
 
@@ -201,7 +202,7 @@ TEST_F(SettingsTest, NumbersAndBooleansAsRead) {
     } cases[] = {{"abc", 0}, {"7", 2}, {"-5", 0}, {"1", 1}, {"0x2", 2}, {"", 0}, {"-1", 0}};  // never none
     for (const auto& c : cases) {
         WriteIni(std::string("[options]\nfile_exists=") + c.fileExists + "\n");
-        EXPECT_EQ(Load().FileExists, c.expected) << c.fileExists;
+        EXPECT_EQ(static_cast<int>(Load().FileExistsMode), c.expected) << c.fileExists;
     }
     const struct {
         const char* value;
@@ -211,9 +212,9 @@ TEST_F(SettingsTest, NumbersAndBooleansAsRead) {
     for (const auto& c : bools) {
         WriteIni(std::string("[options]\ngensec=") + c.value + "\nbackup=" + c.value + "\nskip_duplicates=" + c.value +
                  "\n");
-        EXPECT_EQ(Load().GenSec, c.expected) << c.value;
-        EXPECT_EQ(Load().Backup, c.expected) << c.value;
-        EXPECT_EQ(Load().SkipDups, c.skipDups) << c.value;
+        EXPECT_EQ(Load().GenSeconds, c.expected) << c.value;
+        EXPECT_EQ(Load().MakeBackup, c.expected) << c.value;
+        EXPECT_EQ(Load().SkipDuplicates, c.skipDups) << c.value;
     }
 }
 
@@ -261,8 +262,8 @@ TEST_F(SettingsTest, LinesAreReadAsThePlatformReadsThem) {
     const TSettings s = Load();
     EXPECT_EQ(s.Nick, "a");  // a lone CR ends a line too
     EXPECT_EQ(s.HistOut, "/x");
-    EXPECT_TRUE(s.GenSec);    // a comment
-    EXPECT_FALSE(s.Backup);   // a CR that ends the file is not part of the line
+    EXPECT_TRUE(s.GenSeconds);    // a comment
+    EXPECT_FALSE(s.MakeBackup);   // a CR that ends the file is not part of the line
 }
 
 // The file as a user may have saved it: UTF-8 after a byte-order mark, lines
@@ -281,7 +282,7 @@ TEST_F(SettingsTest, AFileSavedAsUtf8OrWithOtherLineEndsReadsTheSame) {
             EXPECT_EQ(s.HistOut, "/истории/");  // a path is the system's name
             EXPECT_EQ(s.Nick, Ansi("Вася"));
             EXPECT_EQ(s.InNick, Ansi("Ёж"));
-            EXPECT_EQ(s.FileExists, 2);
+            EXPECT_EQ(s.FileExistsMode, TFileExistsMode::Skip);
             s.Nick = "new";
             SaveSettings(Ini(), s);
             const std::string written = TempDir::Read(Ini());
@@ -290,6 +291,36 @@ TEST_F(SettingsTest, AFileSavedAsUtf8OrWithOtherLineEndsReadsTheSame) {
             EXPECT_EQ(Load().InNick, Ansi("Ёж"));
         }
     }
+}
+
+// An editor's UTF-8 file has no byte-order mark: a file that is well-formed
+// UTF-8 with a byte beyond ASCII is read as UTF-8, any other as
+// Windows-1251. Windows-1251 text is almost never well-formed UTF-8 ("Рџ"
+// is: the rule reads it as "П").
+TEST_F(SettingsTest, AUtf8FileWithoutAMarkIsReadAsUtf8) {
+    const std::string longComment = "; " + std::string(65533, 'x') + "жж\n";  // "ж" across 64 KiB
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string inner;  // as read, ANSI
+    };
+    const Case cases[] = {
+        {"UTF-8", "[nicks]\ninner=Я\n", Ansi("Я")},
+        {"UTF-8 with a letter across blocks", longComment + "[nicks]\ninner=Я\n", Ansi("Я")},
+        {"Windows-1251", Ansi("[nicks]\ninner=Я\n"), Ansi("Я")},
+        {"Windows-1251 with a UTF-8 line", "; Ж\n" + Ansi("[nicks]\ninner=Вася\n"), Ansi("Вася")},
+        {"a character cut by a line break", "; \xD0\n\x9F\n[nicks]\ninner=\xC0\n", "\xC0"},
+        {"Windows-1251 that is well-formed UTF-8", Ansi("[nicks]\ninner=Рџ\n"), Ansi("П")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteIni(c.text);
+        EXPECT_EQ(Load().InNick, c.inner);
+    }
+    // Written anew in Windows-1251, the comment too.
+    WriteIni("; Жук\n[nicks]\ninner=Я\n");
+    SaveSettings(Ini(), Load());
+    EXPECT_TRUE(TempDir::Read(Ini()).starts_with(Ansi("; Жук\r\n[nicks]\r\ninner=Я\r\n")));
 }
 
 // A character of a UTF-8 file that two blocks of the reader share is kept
@@ -340,7 +371,7 @@ TEST_F(SettingsTest, AHugeFileIsReadAndWrittenInLittleMemory) {
     if (pid == 0) {
         const long start = MemoryKb("VmRSS:");
         TSettings s = LoadSettings(Ini(), "/opt/tramlo");
-        if (s.Nick != std::string(2047, 'n') || s.InNick != "me" || s.Backup) ::_exit(1);
+        if (s.Nick != std::string(2047, 'n') || s.InNick != "me" || s.MakeBackup) ::_exit(1);
         s.Nick = "new";
         SaveSettings(Ini(), s);
         ::_exit(MemoryKb("VmHWM:") - start < 4 * 1024 ? 0 : 2);
@@ -408,29 +439,6 @@ TEST_F(SettingsTest, AKeptLineIsConvertedWhereverItsPiecesBreak) {
     EXPECT_TRUE(TempDir::Read(Ini()).starts_with(Utf8ToAnsi(line) + "\r\n\r\n[paths]"));
 }
 
-// Sets an environment variable for one test and restores it afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        Set(name, value);
-    }
-    ~ScopedEnv() { Set(name_, old_ ? old_->c_str() : nullptr); }
-    static void Set(const char* name, const char* value) {
-#ifdef _WIN32
-        ::SetEnvironmentVariableA(name, value);
-        ::_putenv_s(name, value ? value : "");
-#else
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-#endif
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 TEST_F(SettingsTest, PathBesideAWritableExecutableFolder) {
     EXPECT_EQ(SettingsPath(dir.path()), dir.path() + kPathDelim + "tramlo.ini");
     EXPECT_EQ(SettingsPath((dir / "")), dir / "tramlo.ini");
@@ -443,9 +451,9 @@ TEST_F(SettingsTest, PathUnderTheApplicationDataFolderOtherwise) {
     EXPECT_EQ(SettingsPath(noWrite), dir / "roaming\\Tramlo\\tramlo.ini");
     // Written there the first time, folder and all, and read back.
     TSettings s;
-    s.Nick = "Jürgen";
+    s.Nick = Ansi("Вася");  // the field is ANSI
     SaveSettings(SettingsPath(noWrite), s);
-    EXPECT_EQ(LoadSettings(SettingsPath(noWrite), noWrite).Nick, "Jürgen");
+    EXPECT_EQ(LoadSettings(SettingsPath(noWrite), noWrite).Nick, Ansi("Вася"));
     EXPECT_TRUE(std::filesystem::exists(FsPath(dir / "roaming/Tramlo/tramlo.ini")));
 }
 
@@ -498,6 +506,34 @@ TEST_F(SettingsTest, DefaultFoldersOfAnInstalledProgram) {
     }
     EXPECT_TRUE(DefaultFolders(dir.path()).BesideProgram);
     EXPECT_EQ(DefaultFolders(dir.path()).Output, dir / "");
+}
+
+// A program in a system folder (/usr, /opt, Program Files) is installed
+// whoever runs it, though root or an administrator may write there: its
+// folder is neither searched nor written, and its settings are the user's.
+TEST_F(SettingsTest, AProgramInASystemFolderIsInstalled) {
+#ifdef _WIN32
+    ScopedEnv home("USERPROFILE", (dir / "home").c_str());
+    ScopedEnv config("APPDATA", (dir / "config").c_str());
+    const std::string settings = dir / "config/Tramlo/tramlo.ini";
+#else
+    ScopedEnv home("HOME", (dir / "home").c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").c_str());
+    const std::string settings = dir / "config/tramlo/tramlo.ini";
+#endif
+    const std::string exeDir = dir / "sys/tramlo/bin";
+    std::filesystem::create_directories(FsPath(exeDir));  // writable
+    const std::vector<std::string> systemFolders{dir / "other", dir / "sys"};
+    EXPECT_TRUE(ProgramInstalled(exeDir, systemFolders));
+    const TDefaultFolders folders = DefaultFolders(exeDir, systemFolders);
+    EXPECT_FALSE(folders.BesideProgram);
+    EXPECT_EQ(folders.Source, dir / "home/");
+    EXPECT_EQ(folders.Output, dir / "home/Tramlo/");
+    EXPECT_EQ(SettingsPath(exeDir, systemFolders), settings);
+    // Elsewhere it is the program's own folder.
+    EXPECT_FALSE(ProgramInstalled(exeDir, {dir / "sy", dir / "sys/tramlo/bin2"}));
+    EXPECT_TRUE(DefaultFolders(exeDir, {}).BesideProgram);
+    EXPECT_EQ(SettingsPath(exeDir, {}), dir / "sys/tramlo/bin/tramlo.ini");
 }
 
 }  // namespace

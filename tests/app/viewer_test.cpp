@@ -169,7 +169,7 @@ TEST_F(ViewFileTest, RecordStoreShowsEachContactAsTheExportWritesIt) {
     exported.OwnNick = "Me";
     LoadSourceFile(exported, store, "Me");
     std::filesystem::create_directory(dir / "out");
-    ExportQIP(exported, dir / "out" + "/", 1);
+    ExportQIP(exported, dir / "out" + "/", TFileExistsMode::Replace);
 
     const TRenderResult r = ViewFile(history, store, "Me", "Me", false);
     const auto countLines = [](const std::vector<std::string>& Lines) {

@@ -26,7 +26,10 @@
 #include "platform/cp1251.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
+#include "support/case_insensitive_mount.h"
+#include "support/emulator_builders.h"
 #include "support/rms_builders.h"
+#include "support/scoped_env.h"
 #include "support/system_skip.h"
 #include "support/temp_dir.h"
 #include "support/text_builders.h"
@@ -88,6 +91,24 @@ HANDLE OutputFile(const std::string& path) {
 }
 #endif
 
+#ifdef _WIN32
+// The command line that starts the tool with Args.
+std::wstring CommandLine(const std::string& tool, const std::vector<std::string>& args) {
+    std::wstring line = QuoteArgument(FsPath(tool).wstring());
+    for (const std::string& a : args) line += L" " + QuoteArgument(FsPath(a).wstring());
+    return line;
+}
+#else
+// Replaces the forked child by the tool with Args.
+[[noreturn]] void ExecTool(const std::string& tool, const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(tool.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(tool.c_str(), argv.data());
+    ::_exit(127);
+}
+#endif
+
 // Starts the tool with Args, its output caught in files of Work (named after
 // Tag). With a file-size limit (POSIX only), the child has it and the
 // limit's signal at its default disposition, as a shell's "ulimit -f" leaves them.
@@ -101,8 +122,7 @@ TStarted StartTool(const std::string& tool, const std::vector<std::string>& args
     s.outPath = work / (".stdout" + unique);
     s.errPath = work / (".stderr" + unique);
 #ifdef _WIN32
-    std::wstring line = QuoteArgument(FsPath(tool).wstring());
-    for (const std::string& a : args) line += L" " + QuoteArgument(FsPath(a).wstring());
+    std::wstring line = CommandLine(tool, args);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
@@ -128,11 +148,7 @@ TStarted StartTool(const std::string& tool, const std::vector<std::string>& args
             const rlimit limit{fileSizeLimit, fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(tool.c_str(), argv.data());
-        ::_exit(127);
+        ExecTool(tool, args);
     }
 #endif
     return s;
@@ -146,22 +162,26 @@ std::string PlainLines(std::string text) {
     return plain;
 }
 
-TResult FinishTool(const TStarted& s) {
-    TResult r;
+// Waits for the started tool to end and takes its exit status into R.
+void AwaitTool(const TStarted& s, TResult& r) {
 #ifdef _WIN32
-    if (s.process) {
-        ::WaitForSingleObject(s.process, INFINITE);
-        DWORD code = 0;
-        ::GetExitCodeProcess(s.process, &code);
-        ::CloseHandle(s.process);
-        r.rc = static_cast<int>(code);
-    }
+    if (!s.process) return;
+    ::WaitForSingleObject(s.process, INFINITE);
+    DWORD code = 0;
+    ::GetExitCodeProcess(s.process, &code);
+    ::CloseHandle(s.process);
+    r.rc = static_cast<int>(code);
 #else
     int status = 0;
     ::waitpid(s.pid, &status, 0);
     r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 #endif
+}
+
+TResult FinishTool(const TStarted& s) {
+    TResult r;
+    AwaitTool(s, r);
     r.rawOut = TempDir::Read(s.outPath);
     r.out = PlainLines(r.rawOut);
     r.err = PlainLines(TempDir::Read(s.errPath));
@@ -173,6 +193,59 @@ TResult FinishTool(const TStarted& s) {
 // Runs the tool with Args, its output caught in files of Work.
 TResult RunTool(const std::string& tool, const std::vector<std::string>& args, const TempDir& work) {
     return FinishTool(StartTool(tool, args, work));
+}
+
+// The tool's standard output read as "| head -1" reads it: up to its first
+// line break, then the pipe is closed, while the tool goes on. The pipe
+// holds little, so that the tool meets the closed pipe. Out is that line.
+TResult RunToolIntoHead(const std::string& tool, const std::vector<std::string>& args, const TempDir& work) {
+    TResult r;
+    const std::string errPath = work / ".stderr-head";
+#ifdef _WIN32
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, &inherit, 4096)) return r;
+    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    std::wstring line = CommandLine(tool, args);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = writeEnd;
+    si.hStdError = OutputFile(errPath);
+    PROCESS_INFORMATION pi{};
+    const bool started =
+        ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi);
+    ::CloseHandle(writeEnd);
+    ::CloseHandle(si.hStdError);
+    char c = 0;
+    DWORD got = 0;
+    while (::ReadFile(readEnd, &c, 1, &got, nullptr) && got == 1 && c != '\n') r.out += c;
+    ::CloseHandle(readEnd);
+    if (started) {
+        ::CloseHandle(pi.hThread);
+        AwaitTool({pi.hProcess, {}, {}}, r);
+    }
+#else
+    int fds[2];
+    if (::pipe(fds) != 0) return r;
+    ::fcntl(fds[1], F_SETPIPE_SZ, 4096);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::dup2(fds[1], 1);
+        ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        // As a shell leaves it.
+        std::signal(SIGPIPE, SIG_DFL);
+        ExecTool(tool, args);
+    }
+    ::close(fds[1]);
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') r.out += c;
+    ::close(fds[0]);
+    AwaitTool({pid, {}, {}}, r);
+#endif
+    r.err = PlainLines(TempDir::Read(errPath));
+    return r;
 }
 
 // "[hh:mm:ss]: " in front of stamped entries becomes "[S] ".
@@ -236,19 +309,66 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
     }
 }
 
-// A settings file named on the command line must be there: a mistyped name
-// would silently run with the defaults.
-TEST_F(CliTest, AMissingSettingsFileIsAUsageError) {
+// A settings file named on the command line must be there and be read: a
+// mistyped name, or a file the user may not read, would silently run with
+// the defaults. The error names the file and the system's reason.
+TEST_F(CliTest, ASettingsFileThatIsMissingOrUnreadableIsAUsageError) {
     const std::string missing = dir / "missing.ini";
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"convert", "--settings", missing, "--source", dir / "src", "--output", dir / "out"},
-          {"view", dir / "a.d", "--settings=" + missing}}) {
-        const TResult r = Run(args);
-        EXPECT_EQ(r.rc, 2);
-        EXPECT_THAT(r.out, IsEmpty());
-        EXPECT_THAT(r.err, ::testing::StartsWith("tramlo-cli: --settings: " + missing + ": "));
+    const std::string locked = dir.Write("locked.ini", "[nicks]\r\nuser=Me\r\n");
+    // Who may not read the locked file runs the tool: the user himself, or
+    // for root nobody.
+    std::string tool = CliPath();
+    std::vector<std::string> before;
+#ifdef _WIN32
+    // Another program holds it open without sharing.
+    const HANDLE hold = ::CreateFileW(FsPath(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+#else
+    fs::permissions(locked, fs::perms::none);
+    if (::geteuid() == 0) {
+        if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "root reads any file; setpriv runs the tool as nobody";
+        fs::create_directories(dir / "bin");
+        fs::copy_file(CliPath(), dir / "bin/tramlo-cli");
+        tool = "/usr/bin/setpriv";
+        before = {"--reuid=65534", "--regid=65534", "--clear-groups", dir / "bin/tramlo-cli"};
+    }
+#endif
+    struct TCase {
+        std::string file, reason;
+    };
+    for (const TCase& c : {TCase{missing, "нет такого файла"}, TCase{locked, "Permission denied"}}) {
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"convert", "--settings", c.file, "--source", dir / "src", "--output", dir / "out"},
+              {"view", dir / "a.d", "--settings=" + c.file}}) {
+            std::vector<std::string> args = before;
+            args.insert(args.end(), command.begin(), command.end());
+            const TResult r = RunTool(tool, args, dir);
+            EXPECT_EQ(r.rc, 2);
+            EXPECT_THAT(r.out, IsEmpty());
+            EXPECT_EQ(r.err, "tramlo-cli: --settings: " + c.file + ": " + c.reason +
+                                 "\nПодробности: tramlo-cli --help\n");
+        }
     }
     EXPECT_FALSE(fs::exists(dir / "out"));
+#ifdef _WIN32
+    ::CloseHandle(hold);
+#endif
+}
+
+// A settings file that an editor saved as UTF-8 without a byte-order mark
+// is read as UTF-8: the nick in the history matches the user's messages.
+TEST_F(CliTest, ASettingsFileInUtf8WithoutAMarkIsReadAsUtf8) {
+    const std::string settings = dir.Write("utf8.ini", "[nicks]\nuser=Вася\ninner=Я\n");
+    const std::string source = dir.Write("src/mip_hist_123456.txt",
+                                         TTextExportBuilder(TextContactLine("Ann", "123456"))
+                                             .MessageA("Ann", "01.02.2007", "12:30", {"hi"})
+                                             .MessageA("Я", "01.02.2007", "12:31", {"hello"})
+                                             .Ansi());
+    const TResult r =
+        Run({"convert", "--settings", settings, "--source", "\"" + source + "\"", "--output", dir / "out"});
+    EXPECT_EQ(r.rc, 0) << r.out << r.err;
+    EXPECT_EQ(TempDir::Read(dir / "out/123456.txt"), QIPBlock(false, "Ann", "12:30:00", "01/02/2007", "hi") +
+                                                         QIPBlock(true, Ansi("Вася"), "12:31:00", "01/02/2007", "hello"));
 }
 
 TEST_F(CliTest, HelpExplainsBothCommands) {
@@ -567,23 +687,38 @@ TEST_F(CliTest, EverySourceFileOfAContactCountsInEveryMode) {
 }
 
 // An existing contact file that cannot be read whole stays byte for byte and
-// gets no new messages; the run says so in its exit status and on standard
-// error. A file that is read whole gets them.
+// gets no new messages; the run says so in its exit status and, naming the
+// line that could not be read, on standard error. A file that is read whole
+// gets them: an emptied history, a text holding separator lines that open
+// no message, headers with other regions' separators.
 TEST_F(CliTest, AppendingToAFileThatIsNotReadWholeLeavesItAndFails) {
     const std::string store = "\"" + Corelet("hist100001.crms") + "\"";
     const std::string old = QIPBlock(false, "Bob", "11:00:00", "01/02/2007", "old");
     const std::string added = QIPBlock(false, "Bob", "12:30:00", "01/02/2007", Ansi("привет")) +
                               QIPBlock(true, "Me", "12:31:00", "01/02/2007", Ansi("ответ"));
+    const std::string sep(kQIPReceived);
+    const std::string excerpt = "from the old phone:\r\n" + sep + "\r\nhi\r\n" + std::string(20, '-');
     struct TCase {
         const char* name;
         std::string bytes;
-        std::string after;  // empty: left as it was
+        std::string after;  // empty: left as it was, refused for the reason
+        std::string reason = {};
     };
     const std::vector<TCase> cases{
-        {"a byte-order mark", "\xEF\xBB\xBF" + old, ""},
-        {"an empty first line", "\r\n" + old, ""},
-        {"a text file of notes", "buy milk\r\ncall Bob\r\n", ""},
-        {"a NUL in the middle", old.substr(0, old.size() - 6) + std::string(1, '\0') + old.substr(old.size() - 6), ""},
+        {"only line breaks", "\r\n\n\r\n", added},
+        {"a text holding separator lines", QIPBlock(false, "Bob", "11:00:00", "01/02/2007", excerpt),
+         QIPBlock(false, "Bob", "11:00:00", "01/02/2007",
+                  "from the old phone:\r\n" + sep + " \r\nhi\r\n" + std::string(20, '-')) +
+             added},
+        {"a date with dashes", QIPBlock(false, "Bob", "11:00:00", "01-02-2007", "old"), old + added},
+        {"a time with dots", QIPBlock(false, "Bob", "11.00.00", "01.02.2007", "old"), old + added},
+        {"a byte-order mark", "\xEF\xBB\xBF" + old, "", "line 1 is no separator line"},
+        {"an empty first line", "\r\n" + old, "", "line 1 is no separator line"},
+        {"a text file of notes", "buy milk\r\ncall Bob\r\n", "", "line 1 is no separator line"},
+        {"a first header that is none", QIPBlock(false, "Bob", "11:00", "01/02/2007", "old"), "",
+         "line 2 is no message header ('11:00' is not a valid time)"},
+        {"a NUL in the middle", old.substr(0, old.size() - 6) + std::string(1, '\0') + old.substr(old.size() - 6), "",
+         "line 3 is followed by a NUL byte and more text"},
         {"NUL padding at the end", old + std::string(512, '\0'), old + added},
         {"no closing line", old.substr(0, old.size() - 2), old + added},
     };
@@ -597,13 +732,28 @@ TEST_F(CliTest, AppendingToAFileThatIsNotReadWholeLeavesItAndFails) {
             EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), c.bytes);
             EXPECT_THAT(Unstamp(r.out), HasSubstr("[S] Ошибка при экспорте истории с 100001\n"));
             EXPECT_EQ(r.err, "tramlo-cli: " + dir / "out/100001.txt" +
-                                 ": not a QIP 2005 history that can be read whole, so it was left as it was\n");
+                                 ": not a QIP 2005 history that can be read whole (" + c.reason +
+                                 "), so it was left as it was\n");
         } else {
             EXPECT_EQ(r.rc, 0) << r.out;
             EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), c.after);
             EXPECT_THAT(r.err, IsEmpty());
         }
     }
+}
+
+// A reader of the log that goes away (| head -1) stops the log, never the
+// run: every source file is converted, and the exit status is the run's.
+TEST_F(CliTest, AClosedPipeStopsTheLogNotTheRun) {
+    for (int i = 0; i < 200; ++i)
+        dir.Write("src/hist" + std::to_string(100000 + i) + ".crms",
+                  CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
+    const TResult r = RunToolIntoHead(CliPath(), ConvertArgs(dir / "src"), dir);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_THAT(Unstamp(r.out), HasSubstr("[S] Найдено файлов: 200"));
+    EXPECT_EQ(OutNames().size(), 200u);
+    EXPECT_EQ(TempDir::Read(dir / "out/100199.txt"), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi"));
 }
 
 // The exit status says whether anything could not be read or written;
@@ -667,8 +817,34 @@ TEST_F(CliTest, AnEmptyExportSaysItHoldsNoMessages) {
     EXPECT_THAT(OutNames(), IsEmpty());
 }
 
-// Installed where its folder is not writable, the tool searches the home
-// folder and writes into "Tramlo" inside it, never into its own folder.
+// An installed tool, run without --source and --output, searches the home
+// folder and writes into "Tramlo" inside it, never into its own folder;
+// its settings are the user's. Tool is a copy of tramlo-cli in ExeDir.
+void ExpectAnInstalledTool(const TempDir& dir, const std::string& tool) {
+    fs::create_directories(FsPath(dir / "home"));
+    const std::string store = dir.Write("home/hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
+#ifdef _WIN32
+    const ScopedEnv home("USERPROFILE", (dir / "home").c_str());
+    const ScopedEnv config("APPDATA", (dir / "xdg").c_str());
+    const std::string settings = dir / "xdg/Tramlo/tramlo.ini";
+#else
+    const ScopedEnv home("HOME", (dir / "home").c_str());
+    const ScopedEnv config("XDG_CONFIG_HOME", (dir / "xdg").c_str());
+    const std::string settings = dir / "xdg/tramlo/tramlo.ini";
+#endif
+    const TResult r = RunTool(tool, {"convert"}, dir);
+    EXPECT_EQ(r.rc, 0) << r.out << r.err;
+    EXPECT_THAT(r.out, HasSubstr("Найдено файлов: 1\n" + store + "\n"));
+    EXPECT_EQ(r.err, "tramlo-cli: no --source given: searching your home folder, \"" + dir / "home/" +
+                         "\" (the default, as the settings file " + settings + " gives none)\n");
+    EXPECT_EQ(TempDir::Read(dir / "home/Tramlo/100001.txt"), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi"));
+    // Its own folder holds the tool alone.
+    std::vector<fs::path> beside;
+    for (const auto& e : fs::directory_iterator(FsPath(tool).parent_path())) beside.push_back(e.path().filename());
+    EXPECT_EQ(beside, std::vector<fs::path>{FsPath(tool).filename()});
+}
+
+// Installed where its folder is not writable.
 TEST_F(CliTest, AnInstalledToolDefaultsToTheHomeFolder) {
     SKIP_ON_WINDOWS("a read-only program folder is made by a mount here");
 #ifndef _WIN32
@@ -682,20 +858,33 @@ TEST_F(CliTest, AnInstalledToolDefaultsToTheHomeFolder) {
     const std::string tool = dir / "bin/tramlo-cli";
     fs::copy_file(CliPath(), tool);
     ASSERT_EQ(::mount(nullptr, (dir / "bin").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-    fs::create_directories(dir / "home");
-    const std::string store = dir.Write("home/hist100001.crms", CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}}));
-    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    ::setenv("HOME", (dir / "home").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (dir / "xdg").c_str(), 1);
-    const TResult r = RunTool(tool, {"convert"}, dir);
-    ::setenv("HOME", home.c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(r.rc, 0) << r.out << r.err;
-    EXPECT_THAT(r.out, HasSubstr("Найдено файлов: 1\n" + store + "\n"));
-    EXPECT_EQ(r.err, "tramlo-cli: no --source given: searching your home folder, \"" + dir / "home/" +
-                         "\" (the default, as the settings file " + dir / "xdg/tramlo/tramlo.ini" + " gives none)\n");
-    EXPECT_EQ(TempDir::Read(dir / "home/Tramlo/100001.txt"), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi"));
+    ExpectAnInstalledTool(dir, tool);
 #endif
+}
+
+// Installed in a system folder (/usr, Program Files), where root or an
+// administrator may write: installed all the same.
+TEST_F(CliTest, AToolInASystemFolderIsInstalledWhoeverRunsIt) {
+#ifdef _WIN32
+    const char* programFiles = std::getenv("ProgramFiles");
+    const std::string folder = std::string(programFiles ? programFiles : "") + "\\tramlo-test-" +
+                               fs::path(FsPath(dir.path())).filename().string();
+    std::error_code ec;
+    if (!programFiles || !fs::create_directory(FsPath(folder), ec))
+        GTEST_SKIP() << "Program Files is not writable here";
+    const std::string tool = folder + "\\tramlo-cli.exe";
+#else
+    char name[] = "/usr/tramlo-test-XXXXXX";
+    if (::geteuid() != 0 || !::mkdtemp(name)) GTEST_SKIP() << "only root may write into /usr";
+    const std::string folder = name;
+    const std::string tool = folder + "/tramlo-cli";
+#endif
+    struct TRemove {
+        std::string at;
+        ~TRemove() { TempDir::RemoveTree(FsPath(at)); }
+    } remove{folder};
+    fs::copy_file(FsPath(CliPath()), FsPath(tool));
+    ExpectAnInstalledTool(dir, tool);
 }
 
 TEST_F(CliTest, FilesThatFailConvertNothingAndCostNothingElse) {
@@ -728,6 +917,41 @@ TEST_F(CliTest, FilesThatFailConvertNothingAndCostNothingElse) {
     const TResult again = Convert(dir / "src", {"--subdirs"});
     EXPECT_EQ(again.rc, 0);
     EXPECT_THAT(again.out, Not(HasSubstr("Ошибка")));
+}
+
+// The emulators' folders beside a phone's dump: each MIDlet's stores read
+// once, the log naming the folder and the emulator; a history store cut
+// inside its first record is an error in both commands.
+TEST_F(CliTest, EmulatorFoldersAndACutHistoryStore) {
+    const std::vector<emu::Store> stores = {
+        {"hist100001", {{1, rms::MessageRecord(0, "Bob", "hi", "01.02.2007 12:30")}}},
+        {"options", {{2, rms::OptionsRecord().String(54, "Tester").Bytes()}}},
+    };
+    const std::string kemulator = "src/KEmulator/rms/" + emu::KEmulatorName("Jimm Project_Jimm");
+    for (const auto& [folder, files] :
+         {std::pair{std::string("src/J2ME-Loader/data/Jimm"), emu::J2meLoader(stores)}, {kemulator, emu::KEmulator(stores)}})
+        for (const auto& [path, bytes] : files) {
+            fs::create_directories(FsPath(dir / (folder + "/" + path)).parent_path());
+            dir.Write(folder + "/" + path, bytes);
+        }
+    TResult r = Convert(dir / "src", {"--subdirs", "--nick-from-history"});
+    EXPECT_EQ(r.rc, 0) << r.out;
+    const std::string out = Unstamp(r.out);
+    EXPECT_THAT(out, HasSubstr("[S] Найдено файлов: 2\n"));
+    EXPECT_THAT(out, HasSubstr("[S] Обрабатывается папка 'Jimm'.\n\tЭмулятор: J2ME Loader\n\tНайдено историй: 1\n"
+                               "\tНайдено сообщений: 1\n\n"));
+    EXPECT_THAT(out, HasSubstr("\tЭмулятор: KEmulator, Jimm Project_Jimm\n"));
+    EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi") +
+                                                         QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "hi"));
+
+    const std::string whole = CoreletFile({{0, "Bob", "hi", "01.02.2007 12:30"}});
+    const std::string cut = dir.Write("hist100002.crms", whole.substr(0, whole.size() - 3));
+    r = Convert("\"" + cut + "\"");
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_THAT(r.out, HasSubstr("Ошибка при чтении записи 1 (Read beyond end of file)\n"));
+    r = Run({"view", cut, "--settings", none});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_THAT(r.err, HasSubstr("Ошибка при чтении записи 1 (Read beyond end of file)\n"));
 }
 
 TEST_F(CliTest, ViewPrintsTheTextAndTheCount) {
@@ -804,10 +1028,8 @@ TEST_F(CliTest, TheFileSizeLimitFailsTheBackupCopyWhichLeavesNothing) {
     EXPECT_THAT(Unstamp(r.out),
                 HasSubstr("[S] Не удалось скопировать файл " + dir / "out/100001.txt" + ". Файл пропущен.\n"));
     EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), old);
-    const std::vector<std::string> names = OutNames();
-    ASSERT_EQ(names.size(), 2u);  // the file and the run's backup folder
-    EXPECT_EQ(names[0], "100001.txt");
-    EXPECT_TRUE(fs::is_empty(dir / ("out/" + names[1])));
+    // Nor the run's backup folder, which received no copy.
+    EXPECT_EQ(OutNames(), std::vector<std::string>{"100001.txt"});
 }
 
 TEST_F(CliTest, TwoRunsIntoOneFolderAtOnceBothWriteTheirMessages) {
@@ -853,6 +1075,114 @@ TEST_F(CliTest, AnIdentifierWithALineBreakPrintsNoLineOfItsOwn) {
     EXPECT_THAT(r.out, HasSubstr(" Обрабатывается файл 'hist1??[12:00:00]: Done.crms'.\n"));
     EXPECT_THAT(r.out, HasSubstr(" Ошибка при экспорте истории с 1??[12:00:00]: Done\n"));
     EXPECT_THAT(r.out, Not(HasSubstr("\n[12:00:00]: Done")));
+}
+
+// Two monthly exports of one contact whose identifiers differ in letter case
+// reach one file where the file system ignores case (Windows; a FAT card on
+// Linux): in every mode the file that the run wrote gets both months, once
+// each, and keeps its name, which the log gives.
+TEST_F(CliTest, CaseVariantsOfAContactReachOneFileInEveryMode) {
+    fs::create_directories(dir / "out");
+#ifndef _WIN32
+    const CaseInsensitiveMount mount(dir / "out", dir / "fat.img");
+    if (!mount.Mounted()) GTEST_SKIP() << "no case-insensitive folder: " << mount.Why();
+#endif
+    const auto monthly = [](const char* id, const char* time, const char* text) {
+        return TTextExportBuilder::LaterJimm("История сообщений с ", "Bob", id)
+            .MessageA("Bob", "01.02.2007", time, {text})
+            .Ansi();
+    };
+    dir.Write("src/hist_Bob%Jabber.org_1001.txt", monthly("Bob%Jabber.org", "12:30", "january"));
+    dir.Write("src/hist_bob%jabber.org_1002.txt", monthly("bob%jabber.org", "12:31", "february"));
+    for (const char* mode : {"replace", "skip", "append"}) {
+        SCOPED_TRACE(mode);
+        for (const auto& e : fs::directory_iterator(FsPath(dir / "out"))) fs::remove_all(e.path());
+        const TResult r = Convert(dir / "src", {"--file-exists", mode, "--backup"});
+        EXPECT_EQ(r.rc, 0) << r.out;
+        EXPECT_EQ(OutNames(), std::vector<std::string>{"Bob@Jabber.org.txt"});
+        EXPECT_EQ(TempDir::Read(dir / "out/Bob@Jabber.org.txt"),
+                  QIPBlock(false, "Bob", "12:30:00", "01/02/2007", "january") +
+                      QIPBlock(false, "Bob", "12:31:00", "01/02/2007", "february"));
+        // Once for each source file.
+        const std::regex saved("Файл сохранен под именем 'Bob@Jabber\\.org\\.txt'\\.\n");
+        EXPECT_EQ(std::distance(std::sregex_iterator(r.out.begin(), r.out.end(), saved), {}), 2) << r.out;
+        EXPECT_THAT(r.out, Not(HasSubstr("'bob@jabber.org.txt'")));
+    }
+}
+
+// With the output folder inside the source, or the source itself, the folder
+// search never finds what a run wrote: each run adds the one message of the
+// source once, however many runs and backup folders came before.
+TEST_F(CliTest, AnOutputFolderInsideTheSourceIsNeverReadBack) {
+    // The contact's file "hist_bot@jabber.org.txt" matches the mask "hist_*.txt".
+    const std::vector<std::pair<std::string, std::string>> outputs{
+        {dir / "src/out", dir / "src/out/hist_bot@jabber.org.txt"}, {dir / "src", dir / "src/hist_bot@jabber.org.txt"}};
+    for (const auto& [output, file] : outputs) {
+        SCOPED_TRACE(output);
+        fs::remove_all(FsPath(dir / "src"));
+        fs::create_directories(FsPath(dir / "src"));
+        dir.Write("src/hist_hist_bot%jabber.org_1001.txt",
+                  TTextExportBuilder::LaterJimm("История сообщений с ", "Bot", "hist_bot%jabber.org")
+                      .MessageA("Bot", "01.02.2007", "12:30", {"ping"})
+                      .Ansi());
+        std::string expected;
+        for (int run = 1; run <= 4; ++run) {
+            const TResult r = Convert(dir / "src", {"--subdirs", "--backup", "--output", output});
+            EXPECT_EQ(r.rc, 0) << r.out;
+            EXPECT_THAT(Unstamp(r.out), ::testing::StartsWith("[S] Найдено файлов: 1\n" + dir / "src/hist_hist_bot%jabber.org_1001.txt\n\n"));
+            expected += QIPBlock(false, "Bot", "12:30:00", "01/02/2007", "ping");
+            EXPECT_EQ(TempDir::Read(file), expected) << "run " << run;
+        }
+    }
+}
+
+// A backup copy only of a file that changes: a re-run that adds nothing, and
+// a file that is refused, get none, and the run makes no backup folder.
+TEST_F(CliTest, OnlyAFileThatChangesIsBackedUp) {
+    const std::string store = "\"" + Corelet("hist100001.crms") + "\"";
+    const std::vector<std::string> rerun{"--file-exists", "append", "--skip-duplicates", "--backup"};
+    ASSERT_EQ(Convert(store, rerun).rc, 0);
+    const std::string written = TempDir::Read(dir / "out/100001.txt");
+    dir.Write("out/123456.txt", "notes, no history");
+    const std::string refused = "\"" + dir.Write("src/jimm_hist_123456.txt", TTextExportBuilder(TextContactLine("Ann", "123456"))
+                                                                         .MessageA("Ann", "01.02.2007", "12:30", {"hi"})
+                                                                         .Ansi()) +
+                                "\"";
+    struct TCase {
+        const char* name;
+        std::string source;
+        int rc;
+    };
+    for (const TCase& c : {TCase{"a re-run that adds nothing", store, 0}, TCase{"a refused file", refused, 1}}) {
+        SCOPED_TRACE(c.name);
+        const TResult r = Convert(c.source, rerun);
+        EXPECT_EQ(r.rc, c.rc) << r.out;
+        EXPECT_EQ(OutNames(), (std::vector<std::string>{"100001.txt", "123456.txt"}));
+    }
+    EXPECT_EQ(TempDir::Read(dir / "out/100001.txt"), written);
+    EXPECT_EQ(TempDir::Read(dir / "out/123456.txt"), "notes, no history");
+}
+
+// Both systems write the same files: a store without an identifier
+// ("hist.crms") gets the error entry on both, and no hidden ".txt"; the names
+// that Windows takes for devices are refused there as "CON" is. The log shows
+// paths with the system's own separator, also where the source was given
+// with another.
+TEST_F(CliTest, EmptyIdentifiersAndDeviceNamesAndTheSeparatorsOfTheLog) {
+    for (const char* name : {"hist.crms", "histCONIN$.crms", "hist100001.crms"}) Corelet(name);
+    const TResult r = Convert(dir.path() + "/src");
+    EXPECT_EQ(r.rc, 1);
+    const std::string out = Unstamp(r.out);
+    EXPECT_THAT(out, HasSubstr("[S] Найдено файлов: 3\n" + dir / "src/hist.crms\n" + dir / "src/hist100001.crms\n" +
+                               dir / "src/histCONIN$.crms\n\n"));
+    EXPECT_THAT(out, HasSubstr("[S] Обрабатывается файл 'hist.crms'.\n[S] Ошибка при экспорте истории с \n"));
+    EXPECT_THAT(r.err, HasSubstr("tramlo-cli: " + dir / "out/.txt: not a valid file name\n"));
+#ifdef _WIN32
+    EXPECT_THAT(out, HasSubstr("[S] Ошибка при экспорте истории с CONIN$\n"));
+    EXPECT_EQ(OutNames(), std::vector<std::string>{"100001.txt"});
+#else
+    EXPECT_EQ(OutNames(), (std::vector<std::string>{"100001.txt", "CONIN$.txt"}));
+#endif
 }
 
 }  // namespace

@@ -1,90 +1,118 @@
-// A window without a toolkit for the form's tests: its fields are plain
-// values, and it notes what the form asks of it.
+// A window without a toolkit: its controls are plain values kept by the
+// description's ids, and it notes what the form asks of the system. It
+// behaves as a toolkit does where the form relies on it: a clicked button
+// takes the focus, a chosen radio item clears the others of its group, and
+// an item chosen from the popup menu is clicked.
 #pragma once
 
 #include <atomic>
-#include <chrono>
+#include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "form/layout.h"
 #include "form/main_form.h"
+#include "platform/cp1251.h"
+#include "window_contract/window_driver.h"
 
 namespace form_test {
 
-class TFakeWindow : public TFormWindow {
+class TFakeWindow : public TWindow {
 public:
-    std::string EditText(TFormEdit Edit) const override {
-        const auto it = edits.find(Edit);
-        return it == edits.end() ? std::string() : it->second;
-    }
-    void SetEditText(TFormEdit Edit, const std::string& Text) override { edits[Edit] = Text; }
-    bool Checked(TFormCheck Check) const override {
-        const auto it = checks.find(Check);
-        return it != checks.end() && it->second;
-    }
-    void SetChecked(TFormCheck Check, bool On) override { checks[Check] = On; }
-    int FileExistsIndex() const override { return fileExists; }
-    void SetFileExistsIndex(int Index) override { fileExists = Index; }
+    struct TControl {
+        std::string Text;  // as the window holds it: ANSI or the system's names, lines by CR LF
+        std::string Hint;
+        bool Checked = false;
+        bool Enabled = true;
+        bool Visible = true;
+        int Selection = -1;
+    };
 
-    void ShowLogPage() override { events.push_back("page log"); }
-    std::string FirstLogLine() override {
-        return log.empty() ? std::string() : log.substr(0, log.find("\r\n"));
-    }
-    void ClearLog() override { log.clear(); }
-    void AppendLog(const std::string& Entry, bool LogIsEmpty) override {
-        log += (LogIsEmpty ? "" : "\r\n") + Entry;
-        events.push_back("log " + Entry);
-    }
-    void SetViewerText(const std::string& Text) override { viewer = Text; }
-    void ShowLinks(const TLink& Forum, const TLink& Site) override { links = {Forum.Host, Site.Host}; }
-    void OpenUrl(const std::string& Url) override { urls.push_back(Url); }
-    void Beep() override { ++beeps; }
-    void CloseWindow() override { ++closes; }
-    void WakeForRun() override { woken = true; }
-    void FocusField(TRunField Field) override { events.push_back("focus " + std::to_string(static_cast<int>(Field))); }
-    void SetConvertEnabled(bool Enabled) override {
-        convertEnabled = Enabled;
-        events.push_back(Enabled ? "enabled" : "disabled");
-    }
-    void SetProgressMax(int Max) override { events.push_back("max " + std::to_string(Max)); }
-    void SetProgressPosition(int Position) override { events.push_back("position " + std::to_string(Position)); }
-    void ProcessEvents() override {}
-
-    // Delivers what the run reports, as the window's thread would, until the
-    // run has ended; false when it takes more than ten seconds.
-    bool WaitForRun(TMainForm& Form) {
-        return WaitWhile([&] { return Form.Running(); }, Form);
-    }
-    // The same for the viewer's reading of a file.
-    bool WaitForView(TMainForm& Form) {
-        return WaitWhile([&] { return Form.Viewing(); }, Form);
-    }
-    template <class TBusy>
-    bool WaitWhile(TBusy Busy, TMainForm& Form) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Busy()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            if (woken.exchange(false))
-                Form.DeliverRun();
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    TFakeWindow() {
+        for (const TControlDesc& desc : FormControls()) {
+            TControl& c = controls[desc.Id];
+            c.Text = desc.Options & coPaths ? desc.Text : Ansi(desc.Text);
+            c.Hint = desc.Hint;
+            c.Checked = (desc.Options & coChecked) != 0;
+            c.Visible = desc.Visible;
         }
-        return true;
     }
 
-    std::map<TFormEdit, std::string> edits;
-    std::map<TFormCheck, bool> checks;
-    int fileExists = 0;
-    std::string log = "Intro";
-    std::string viewer;
-    std::vector<std::string> links;
+    std::string Text(TControlId Id) const override { return controls.at(Id).Text; }
+    void SetText(TControlId Id, const std::string& Text) override { controls.at(Id).Text = WithCrLf(Text); }
+    void AppendText(TControlId Id, const std::string& Text) override { controls.at(Id).Text += WithCrLf(Text); }
+    void SetHint(TControlId Id, const std::string& Hint) override { controls.at(Id).Hint = Hint; }
+    bool Checked(TControlId Id) const override { return controls.at(Id).Checked; }
+    void SetChecked(TControlId Id, bool On) override {
+        const TControlDesc& desc = FormControl(Id);
+        if (On && desc.Kind == TControlKind::RadioItem)
+            for (const TControlDesc& other : FormControls())
+                if (other.Parent == desc.Parent) controls.at(other.Id).Checked = false;
+        controls.at(Id).Checked = On;
+    }
+    bool Enabled(TControlId Id) const override { return controls.at(Id).Enabled; }
+    void SetEnabled(TControlId Id, bool On) override { controls.at(Id).Enabled = On; }
+    bool Visible(TControlId Id) const override { return controls.at(Id).Visible; }
+    void SetVisible(TControlId Id, bool On) override { controls.at(Id).Visible = On; }
+    TControlId Focus() const override { return focus; }
+    void SetFocus(TControlId Id) override { focus = Id; }
+    int Selection(TControlId Id) const override {
+        if (FormControl(Id).Kind != TControlKind::RadioGroup) return controls.at(Id).Selection;
+        for (const TControlDesc& item : FormControls())
+            if (item.Parent == Id && controls.at(item.Id).Checked) return ItemIndex(item.Id);
+        return -1;
+    }
+    void SetSelection(TControlId Id, int Index) override {
+        if (FormControl(Id).Kind != TControlKind::RadioGroup) {
+            controls.at(Id).Selection = Index;
+            return;
+        }
+        for (const TControlDesc& item : FormControls())
+            if (item.Parent == Id) controls.at(item.Id).Checked = ItemIndex(item.Id) == Index;
+    }
+    void SetRange(TControlId, int, int) override {}
+    // The design places, the window at its design size.
+    TPlace Place(TControlId Id) const override {
+        TPlace place = ControlPlace(FormControl(Id), ContainerDesignSize(FormControl(Id).Parent));
+        for (TControlId up = FormControl(Id).Parent; up != TControlId::frmMain; up = FormControl(up).Parent) {
+            const TPlace outer = ControlPlace(FormControl(up), ContainerDesignSize(FormControl(up).Parent));
+            place.Left += outer.Left;
+            place.Top += outer.Top;
+        }
+        return place;
+    }
+
+    std::vector<std::string> OpenFiles(const TOpenFileDialog& Dialog) override {
+        dialogs->Asks.push_back({Dialog.Name, Dialog.StartFolder, "", false});
+        return dialogs->Files;
+    }
+    std::string PickFolder(const TFolderDialog& Dialog) override {
+        dialogs->Asks.push_back({"folder", Dialog.StartFolder, Dialog.Title, Dialog.NewFolderButton});
+        return dialogs->Folder;
+    }
+    void PopupMenu(TControlId, TPoint At) override { menuAt = At; }
+    void Beep() override { ++beeps; }
+    void OpenUrl(const std::string& Url) override { urls.push_back(Url); }
+    void Wake() override { woken = true; }
+    void Close() override { onClose(); }
+
+    static std::string WithCrLf(const std::string& Text) {
+        std::string out;
+        for (std::size_t i = 0; i < Text.size(); ++i) {
+            if (Text[i] == '\n' && (i == 0 || Text[i - 1] != '\r')) out += '\r';
+            out += Text[i];
+        }
+        return out;
+    }
+
+    std::map<TControlId, TControl> controls;
+    TControlId focus = TControlId::frmMain;
+    TDialogScript* dialogs = nullptr;  // the dialogs' answers, and the dialogs asked
+    std::function<void()> onClose;     // the window is closed
+    TPoint menuAt{-1, -1};
     std::vector<std::string> urls;
-    std::vector<std::string> events;
-    bool convertEnabled = true;
     int beeps = 0;
-    int closes = 0;
     std::atomic<bool> woken{false};
 };
 

@@ -1,6 +1,8 @@
 // The form's description and the texts its fields take, below every window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 
@@ -9,19 +11,48 @@
 #include "form/file_filters.h"
 #include "form/links.h"
 #include "form/path_text.h"
+#include "form/viewer_text.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-TEST(FormControls, NamesAreUniqueContainersComeFirstAndTabOrderNamesControls) {
-    std::set<std::string> seen = {kFormName};
+TEST(FormControls, IdsAreUniqueContainersComeFirstAndNamesAreTheIds) {
+    std::set<TControlId> seen = {TControlId::frmMain};
     for (const TControlDesc& c : FormControls()) {
-        EXPECT_TRUE(seen.count(c.Parent)) << c.Name << " before its container " << c.Parent;
-        EXPECT_TRUE(seen.insert(c.Name).second) << c.Name;
+        EXPECT_TRUE(seen.count(c.Parent)) << c.Name << " before its container " << ControlName(c.Parent);
+        EXPECT_TRUE(seen.insert(c.Id).second) << c.Name;
+        EXPECT_EQ(&FormControl(c.Name), &c);
     }
-    for (const char* name : FormTabOrder()) EXPECT_NO_THROW(FormControl(name)) << name;
+    for (const TControlId id : FormTabOrder()) EXPECT_NO_THROW(FormControl(id)) << ControlName(id);
     EXPECT_THROW(FormControl("nothing"), std::out_of_range);
+    EXPECT_EQ(PageIndex(TControlId::tsViewer), 2);
+    EXPECT_EQ(ItemIndex(TControlId::rgFileExistsItem1), 1);
+}
+
+// Only lines longer than the viewer takes whole are broken, at a blank in a
+// piece's last quarter where there is one; no character is lost.
+TEST(ViewerText, BreaksOnlyVeryLongLines) {
+    EXPECT_EQ(BreakViewerLines("short\r\nlines\r\n\r\nlast"), "short\nlines\n\nlast");
+    EXPECT_EQ(BreakViewerLines(std::string(2500, 'x')),
+              std::string(1000, 'x') + "\n" + std::string(1000, 'x') + "\n" + std::string(500, 'x'));
+    std::string words;
+    while (words.size() < 2100) words += "word ";
+    const std::string shown = BreakViewerLines(words + "\r\nend");
+    std::size_t start = 0;
+    std::string joined;
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t end = shown.find('\n', start);
+        const std::string piece = shown.substr(start, end - start);
+        EXPECT_TRUE(piece.size() <= 1000 && piece.size() > 750) << piece.size();
+        EXPECT_EQ(piece.back(), ' ');
+        joined += piece;
+        start = end + 1;
+    }
+    const std::size_t end = shown.find('\n', start);
+    joined += shown.substr(start, end - start);
+    EXPECT_EQ(joined, words);
+    EXPECT_EQ(shown.substr(end + 1), "end");
 }
 
 TEST(FormControls, GroupWidthsFollowTheWindowsHalf) {
@@ -101,6 +132,12 @@ TEST(FormFilters, JimmBracketsArePlainAndAnyFileMatchesAll) {
         if (std::string(f.Name) == "J[i]mm Text File") found = f.Masks == std::vector<std::string>{"J[i]mm_hist_*.txt"};
     EXPECT_TRUE(found);
     EXPECT_STREQ(ViewerFileFilters()[ViewerFileFilters().size() - 2].Name, "QIP 2005 History");
+    // One entry for the emulators' stores, whose masks "All" lists too, once each.
+    const std::vector<std::string> emulators{"*.rsh", "idx", "*.idx", "*.rs", "*.rms", "run_by_class_storage_*.db"};
+    EXPECT_STREQ(filters[filters.size() - 2].Name, "J2ME Emulator RMS");
+    EXPECT_EQ(filters[filters.size() - 2].Masks, emulators);
+    const std::vector<std::string>& all = filters.front().Masks;
+    for (const std::string& mask : emulators) EXPECT_EQ(std::count(all.begin(), all.end(), mask), 1) << mask;
 }
 
 }  // namespace

@@ -28,16 +28,6 @@ std::string Corelet(const char* text) {
     return rms::CoreletFile().Record(rms::MessageRecord(0, "nick", text, "05.03.2008 07:15:42")).Bytes();
 }
 
-// A run's files part without a window.
-class TNoWindow : public TRunProgressView {
-public:
-    void FocusField(TRunField) override {}
-    void SetConvertEnabled(bool) override {}
-    void SetProgressMax(int) override {}
-    void SetProgressPosition(int) override {}
-    void ProcessEvents() override {}
-};
-
 int Count(const std::string& Haystack, const std::string& Needle) {
     int n = 0;
     for (std::size_t at = Haystack.find(Needle); at != std::string::npos; at = Haystack.find(Needle, at + 1)) ++n;
@@ -70,7 +60,7 @@ private:
         h->Open();
         FillFields();
         QTest::mouseClick(Convert(), Qt::LeftButton);
-        QVERIFY(h->window->Running());
+        QVERIFY(h->window->Form().Running());
         QVERIFY(h->hold.WaitReached());
     }
 
@@ -97,7 +87,7 @@ private slots:
         h->hold.Release();
         QVERIFY(h->WaitForRun());
         QTest::qWait(50);  // anything replayed would start now
-        QVERIFY(!h->window->Running());
+        QVERIFY(!h->window->Form().Running());
         QCOMPARE(h->LogLines().filter(U("Найдено файлов")).size(), 1);
         QCOMPARE(h->LogLines().filter(U("Ошибка программы")), QStringList());
         QCOMPARE(h->beeps, 0);
@@ -115,7 +105,7 @@ private slots:
         auto* pages = h->Find<QTabWidget>("pcMain");
         QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
         QCOMPARE(pages->currentIndex(), 1);
-        QVERIFY(h->window->Running());
+        QVERIFY(h->window->Form().Running());
         h->hold.Release();
         QVERIFY(h->WaitForRun());
     }
@@ -137,7 +127,7 @@ private slots:
         QTest::mouseClick(Convert(), Qt::LeftButton);
         h->window->close();
         QVERIFY(h->window->isVisible());
-        QVERIFY(h->window->Running());
+        QVERIFY(h->window->Form().Running());
 
         other.Release();
         QTRY_VERIFY_WITH_TIMEOUT(!h->window->isVisible(), 30000);
@@ -167,70 +157,20 @@ private slots:
         fields.HistOut = h->dir / "out/";
         fields.Nick = "Me";
         fields.InNick = Ansi("Я");
-        fields.FileExists = 1;  // replace: the second run logs as the first
-        TNoWindow noWindow;
+        fields.FileExistsMode = TFileExistsMode::Replace;  //: the second run logs as the first
+        TRunProgressView noWindow;  // a run's files part without a window
         ConvertSources(store, fields, noWindow);
         QCOMPARE(expected.filter(U("Обрабатывается файл")).size(), 3);
         QVERIFY(expected.size() > 1000);
 
-        h->window->SetFileExistsIndex(1);
+        h->Find<QAbstractButton>("rgFileExistsItem1")->click();
         QTest::mouseClick(Convert(), Qt::LeftButton);
         QVERIFY(h->WaitForRun());
         QCOMPARE(h->LogLines(), expected);
     }
 
-    // Closing during a run waits for its end; then the window closes and
-    // saves its settings.
-    void closingDuringARunWaits() {
-        StartHeldRun();
-        h->window->close();
-        QVERIFY(h->window->isVisible());
-        QVERIFY(!QFile::exists(Q(h->IniPath())));
-        h->hold.Release();
-        QTRY_VERIFY_WITH_TIMEOUT(!h->window->isVisible(), 30000);
-        QVERIFY(!h->window->Running());
-        QVERIFY(QFile::exists(Q(h->IniPath())));
-        QCOMPARE(h->LogLines().filter(U("Обрабатывается файл")).size(), 2);
-    }
 
-    // A run that passes the checks leaves the focus where it was: on Convert
-    // after a click (also when a file failed), in the field where Enter was
-    // pressed.
-    void focusStaysWhereItWas() {
-        h->Open();
-        FillFields();
-        QTest::mouseClick(Convert(), Qt::LeftButton);
-        QVERIFY(h->WaitForRun());
-        QCOMPARE(h->FocusName(), QStringLiteral("btnConvert"));
-        QCOMPARE(h->Edit("edHistIn")->selectedText(), QString());
 
-        h->dir.Write("src/broken.rms", rms::CutHistoryStore());  // fails as a whole; the run goes on
-        QTest::mouseClick(Convert(), Qt::LeftButton);
-        QVERIFY(h->WaitForRun());
-        QCOMPARE(h->beeps, 1);
-        QCOMPARE(h->FocusName(), QStringLiteral("btnConvert"));
-        std::filesystem::remove(h->dir / "src/broken.rms");
-
-        h->Edit("edNick")->setFocus();
-        QTest::keyClick(h->Edit("edNick"), Qt::Key_Return);
-        QVERIFY(h->WaitForRun());
-        QCOMPARE(h->LogLines().filter(U("Найдено файлов")).size(), 3);
-        QCOMPARE(h->FocusName(), QStringLiteral("edNick"));
-    }
-
-    // The window's store takes over what the run set: the viewer generates
-    // seconds as the last run was told to.
-    void theRunsSettingsReachTheWindowsStore() {
-        h->Open();
-        FillFields();
-        h->Find<QCheckBox>("cbGenSec")->setChecked(true);
-        QTest::mouseClick(Convert(), Qt::LeftButton);
-        QVERIFY(h->WaitForRun());
-        THistory& store = h->window->History();
-        QVERIFY(store.GenSeconds);
-        QCOMPARE(store.OwnNick, std::string("Me"));
-        QCOMPARE(store.Count(), 0);
-    }
 };
 
 int main(int argc, char** argv) {

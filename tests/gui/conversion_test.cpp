@@ -13,7 +13,6 @@
 
 #include "gui/application.h"
 #include "gui/system_path.h"
-#include "gui/view_thread.h"
 #include "platform/cp1251.h"
 #include "support/rms_builders.h"
 #include "support/text_builders.h"
@@ -58,64 +57,6 @@ private slots:
     }
     void cleanup() { h.reset(); }
 
-    // Only the first failing check is reported, with the focus in its field.
-    void checksInOrder_data() {
-        QTest::addColumn<QString>("histIn");
-        QTest::addColumn<QString>("histOut");
-        QTest::addColumn<QString>("nick");
-        QTest::addColumn<QString>("inNick");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::addColumn<QString>("histOutAfter");
-        QTest::newRow("a: no source, everything empty")
-            << "" << "" << "" << "" << U("Не указано расположение истории телефона") << "edHistIn" << "";
-        QTest::newRow("b: no output folder") << "<src>" << "" << "" << "" << U("Не указана папка для экспорта")
-                                             << "edHistOut" << "";
-        QTest::newRow("d: no nick, separator appended first")
-            << "<src>" << "<out>" << "" << "" << U("Поле 'Ник' не заполнено") << "edNick" << "<out>/";
-        QTest::newRow("e: no nick in history")
-            << "<src>" << "<out>/" << "Me" << "" << U("Поле 'Ник в истории' не заполнено") << "edInNick" << "<out>/";
-        QTest::newRow("f: no such source folder") << "<dir>/missing" << "<out>" << "Me" << "I"
-                                                  << U("Ошибка в поле \"История телефона\"") << "edHistIn" << "<out>/";
-        QTest::newRow("f: list naming a missing file")
-            << "\"<dir>/missing.d\"" << "<out>" << "Me" << "I" << U("Ошибка в поле \"История телефона\"")
-            << "edHistIn" << "<out>/";
-        QTest::newRow("g: output folder without its parent")
-            << "<src>" << "<dir>/no/out" << "Me" << "I" << U("Указана неверная папка для экспорта") << "edHistOut"
-            << "<dir>/no/out/";
-    }
-    void checksInOrder() {
-        QFETCH(QString, histIn);
-        QFETCH(QString, histOut);
-        QFETCH(QString, nick);
-        QFETCH(QString, inNick);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        QFETCH(QString, histOutAfter);
-        std::filesystem::create_directories(h->dir / "src");
-        auto expand = [this](QString s) {
-            s.replace(QLatin1String("<src>"), Q(h->dir / "src"));
-            s.replace(QLatin1String("<out>"), Q(h->dir / "out"));
-            return s.replace(QLatin1String("<dir>"), Q(h->dir.path()));
-        };
-        h->SetText("edHistIn", expand(histIn));
-        h->SetText("edHistOut", expand(histOut));
-        h->SetText("edNick", nick);
-        h->SetText("edInNick", inNick);
-        h->Find<QTabWidget>("pcMain")->setCurrentIndex(1);
-        h->Find("cbSubDirs")->setFocus();
-
-        QTest::mouseClick(Convert(), Qt::LeftButton);
-        QVERIFY(h->WaitForRun());  // checks f and g fail on the run's thread
-        QCOMPARE(h->LogLines(), QStringList{U("[12:34:56]: Ошибка программы: ") + message});
-        QCOMPARE(h->beeps, 1);
-        QCOMPARE(h->FocusName(), focus);
-        QCOMPARE(h->Edit("edHistOut")->text(), expand(histOutAfter));
-        QCOMPARE(h->Find<QTabWidget>("pcMain")->currentWidget()->objectName(), QStringLiteral("tsLog"));
-        QVERIFY(Convert()->isEnabled());
-        QCOMPARE(h->Find<QProgressBar>("pbConv")->value(), 1);
-        QVERIFY(!std::filesystem::exists(h->dir / "out"));  // nothing was created
-    }
 
     // A folder tree with a file of every kind, searched with its sub-folders.
     void fullRunOverEveryKindOfFile() {
@@ -167,7 +108,7 @@ private slots:
         QCOMPARE(h->beeps, 0);
         QVERIFY(Convert()->isEnabled());
         QCOMPARE(h->Edit("edHistOut")->text(), Q(h->dir / "out/"));
-        QCOMPARE(h->window->History().Count(), 0);
+        QCOMPARE(h->window->Form().History().Count(), 0);
 
         const std::pair<const char*, const char*> outputs[] = {
             {"123.txt", "motorola"}, {"1234567.txt", "single store"}, {"100001.txt", "corelet"},
@@ -227,20 +168,6 @@ private slots:
         QVERIFY(std::filesystem::exists(h->dir / "out/100001.txt"));
     }
 
-    // A contact's file that cannot be saved beeps as a failed file does; the
-    // run goes on.
-    void failedSaveBeeps() {
-        FillFields();
-        Src("hist100001.crms", rms::CoreletFile().Record(Message(0, "one")).Bytes());
-        Src("hist100002.crms", rms::CoreletFile().Record(Message(0, "two")).Bytes());
-        std::filesystem::create_directories(h->dir / "out/100001.txt");  // a folder where the file goes
-        QTest::mouseClick(Convert(), Qt::LeftButton);
-        QVERIFY(h->WaitForRun());
-        QVERIFY(h->LogLines().contains(U("[12:34:56]: Ошибка при экспорте истории с 100001")));
-        QCOMPARE(h->beeps, 1);
-        QVERIFY(std::filesystem::is_regular_file(h->dir / "out/100002.txt"));
-        QVERIFY(Convert()->isEnabled());
-    }
 
     void skipDuplicatesBoxIsReadWhenTheRunStarts() {
         FillFields();
@@ -266,127 +193,11 @@ private slots:
         QCOMPARE(copies(), 2);
     }
 
-    void introductionIsRemovedByTheFirstRunOnly() {
-        const QString error = U("[12:34:56]: Ошибка программы: Поле 'Ник' не заполнено");
-        FillFields();
-        h->SetText("edNick", QString());
-        h->window->ToLog("before", false);
-        h->Click("btnConvert");
-        QCOMPARE(h->LogLines(), QStringList{error});
-        h->Click("btnConvert");
-        QCOMPARE(h->LogLines(), (QStringList{error, error}));
-    }
 
-    // After exactly eight clicks of the joke button, Convert only jokes.
-    void eighthJokeClickBlocksConvert() {
-        FillFields();
-        h->SetText("edNick", QString());
-        const QStringList intro = h->LogLines();
-        for (int i = 0; i < 8; ++i) h->Find<QPushButton>("btnXu")->click();
-        h->Find<QTabWidget>("pcMain")->setCurrentIndex(2);
-        h->Click("btnConvert");
-        QStringList lines = h->LogLines();
-        QCOMPARE(lines.mid(0, 7), intro);
-        QCOMPARE(lines.last(), U("Ха-ха, а я не сказал на какую кнопку :-P"));
-        QCOMPARE(h->Find<QTabWidget>("pcMain")->currentIndex(), 0);
-        QCOMPARE(h->beeps, 0);
 
-        h->Find<QPushButton>("btnXu")->click();
-        h->Click("btnConvert");
-        QCOMPARE(h->LogLines(), QStringList{U("[12:34:56]: Ошибка программы: Поле 'Ник' не заполнено")});
-    }
 
-    void enterPressesConvert() {
-        h->SetText("edHistIn", QString());
-        h->Edit("edNick")->setFocus();
-        QTest::keyClick(h->Edit("edNick"), Qt::Key_Return);
-        QCOMPARE(h->LogLines(), QStringList{U("[12:34:56]: Ошибка программы: Не указано расположение истории телефона")});
-    }
 
-    void viewerShowsTheChosenFile() {
-        auto* memo = h->Find<QPlainTextEdit>("memoViewer");
-        const QString initial = memo->toPlainText();
-        h->SetText("edNick", U("Вася"));
-        h->Find<QTabWidget>("pcMain")->setCurrentIndex(2);
 
-        QVERIFY(h->View(QString()));  // cancelled
-        QCOMPARE(memo->toPlainText(), initial);
-        QCOMPARE(h->Edit("edMesCount")->text(), QString());
-
-        QVERIFY(h->View(Q(Src("hist100001.crms", rms::CoreletFile()
-                                                      .Record(Message(0, "hi", "01.02.2007 12:30"))
-                                                      .Record(Message(1, "two\nlines", "01.02.2007 12:31"))
-                                                      .Bytes()))));
-        QCOMPARE(memo->toPlainText(), U("<- nick (12:30:00 01.02.2007)\nhi\n\n-> Вася (12:31:00 01.02.2007)\n"
-                                        "two\nlines\n\n\n"));
-        QCOMPARE(h->Edit("edMesCount")->text(), QStringLiteral("2"));
-        QCOMPARE(h->Find<QTabWidget>("pcMain")->currentIndex(), 2);  // no page switch
-        QCOMPARE(h->LogLines().mid(7), (QStringList{U("[12:34:56]: С контактом 100001 сообщений: 2"), QString()}));
-
-        // A second file replaces the text.
-        QVERIFY(h->View(Q(Src("sub/444.d", rms::SonyEricssonFile().Record(Message(0, "se")).Bytes()))));
-        QCOMPARE(memo->toPlainText(), U("<- nick (07:15:42 05.03.2008)\nse\n\n\n"));
-        QCOMPARE(h->Edit("edMesCount")->text(), QStringLiteral("1"));
-        QCOMPARE(h->dialogs->asks, (QStringList{"odViewer", "odViewer", "odViewer"}));
-        QCOMPARE(h->beeps, 0);
-    }
-
-    // After a file that cannot be read the viewer says so, in place of the
-    // last file's text and count; the log keeps its entries.
-    void viewerSaysWhenAFileCannotBeRead_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("logged");
-        QTest::addColumn<int>("beeps");
-        const std::string cut = rms::CutHistoryStore();
-        QTest::newRow("damaged history store")
-            << "broken.rms" << QByteArray(cut.data(), static_cast<qsizetype>(cut.size()))
-            << U("Не удалось прочитать файл 'broken.rms': файл повреждён или это не файл истории "
-                 "(EInOutError, Read beyond end of file).")
-            << U("[12:34:56]: Ошибка программы: EInOutError, Read beyond end of file") << 1;
-        QTest::newRow("binary file") << "picture.jpg" << QByteArray(5000, '\xAB')
-                                     << U("Не удалось прочитать файл 'picture.jpg': сообщения в нём не найдены.")
-                                     << U("В файле 'picture.jpg' сообщения не найдены.") << 0;
-        QTest::newRow("game's record store")
-            << "game.rms" << QByteArray("\x13\x37 a game's own record store")
-            << U("Не удалось прочитать файл 'game.rms': сообщения в нём не найдены.")
-            << U("В файле 'game.rms' сообщения не найдены.") << 0;
-    }
-    void viewerSaysWhenAFileCannotBeRead() {
-        QFETCH(QString, name);
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, shown);
-        QFETCH(QString, logged);
-        QFETCH(int, beeps);
-        auto* memo = h->Find<QPlainTextEdit>("memoViewer");
-        QVERIFY(h->View(Q(Src("hist100001.crms", rms::CoreletFile().Record(Message(0, "hi")).Bytes()))));
-        QCOMPARE(h->Edit("edMesCount")->text(), QStringLiteral("1"));
-
-        QVERIFY(h->View(Q(Src(name.toStdString(), bytes.toStdString()))));
-        QCOMPARE(memo->toPlainText(), shown);
-        QCOMPARE(h->Edit("edMesCount")->text(), QString());
-        QCOMPARE(h->beeps, beeps);
-        QVERIFY(h->LogLines().contains(logged));
-    }
-
-    // Only lines longer than the viewer takes whole are broken, at a blank
-    // near a piece's end where there is one; no character is lost.
-    void viewerBreaksOnlyVeryLongLines() {
-        QCOMPARE(ViewerLines("short\r\nlines\r\n\r\n"), QStringLiteral("short\nlines\n\n"));
-        const QStringList hard = ViewerLines(std::string(2500, 'x')).split(QLatin1Char('\n'));
-        QCOMPARE(hard, (QStringList{QString(1000, 'x'), QString(1000, 'x'), QString(500, 'x')}));
-        std::string words;
-        while (words.size() < 2100) words += "word ";
-        const QStringList soft = ViewerLines(words + "\r\nend").split(QLatin1Char('\n'));
-        QCOMPARE(soft.size(), 4);
-        for (int i = 0; i < 2; ++i) {
-            QVERIFY(soft[i].size() <= 1000 && soft[i].size() > 750);
-            QVERIFY(soft[i].endsWith(QLatin1Char(' ')));
-        }
-        QCOMPARE(soft.mid(0, 3).join(QString()), QString::fromStdString(words));
-        QCOMPARE(soft[3], QStringLiteral("end"));
-    }
 
     // A message of two million characters, and ten megabytes of messages: the
     // window answers its timers while the file is read and shown, and the
@@ -425,7 +236,7 @@ private slots:
         clock.start();
         h->dialogs->viewerFile = file;
         h->Click("btnViewer");
-        QVERIFY(QTest::qWaitFor([this] { return !h->window->Viewing(); }, 60000));
+        QVERIFY(QTest::qWaitFor([this] { return !h->window->Form().Viewing(); }, 60000));
         const qint64 arrived = clock.elapsed();
         // Until the text has been laid out and painted.
         memo->repaint();

@@ -15,7 +15,9 @@
 #include <functional>
 
 #include "gui/application.h"
+#include "form/file_filters.h"
 #include "gui/file_dialogs.h"
+#include "gui/system_path.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -35,6 +37,14 @@ void WhenDialogOpens(std::function<void(QFileDialog*)> Inspect) {
 
 QString Q(const std::string& Utf8) { return QString::fromStdString(Utf8); }
 QString U(const char* Utf8) { return QString::fromUtf8(Utf8); }
+
+// The form's dialogs, opening in StartFolder.
+TOpenFileDialog SourceDialog(const std::string& StartFolder) {
+    return {"odJPath", SourceFileFilters(), true, StartFolder};
+}
+TOpenFileDialog ViewerDialog(const std::string& StartFolder) {
+    return {"odViewer", ViewerFileFilters(), false, StartFolder};
+}
 
 // Chooses the dialog's filter entry Index as the user does, in its combo box.
 void ChooseFilter(QFileDialog& Dialog, int Index) {
@@ -65,14 +75,16 @@ private slots:
             dialog->selectFile(QStringLiteral("\"a.rms\" \"hist1.crms\""));
             static_cast<QDialog*>(dialog)->accept();  // as the OK button does
         });
-        const QStringList chosen = TSystemFileDialogs().OpenSourceFiles(nullptr, Q(dir.path()));
+        const QStringList chosen = TSystemFileDialogs().OpenFiles(nullptr, SourceDialog(dir.path()));
         QCOMPARE(filters,
                  (QStringList{"All (*.rms hist*.crms jimm_hist_*.txt mip_hist_*.txt *.d smaper_hist_*.txt hist_*.txt "
-                              "J[i]mm_hist_*.txt)",
+                              "J[i]mm_hist_*.txt *.rsh idx *.idx *.rs run_by_class_storage_*.db)",
                               "Motorola RMS (*.rms)", "Virtual Corelet RMS (hist*.crms)",
                               "Sm@peR for Java Text File (smaper_hist_*.txt)", "Jimm multi Text File (hist_*.txt)",
                               "J[i]mm Text File (J[i]mm_hist_*.txt)", "MIP Text File (mip_hist_*.txt)",
-                              "Jimm Text File (jimm_hist_*.txt)", "SE RMS (*.d)", "Any file (*)"}));
+                              "Jimm Text File (jimm_hist_*.txt)", "SE RMS (*.d)",
+                              "J2ME Emulator RMS (*.rsh idx *.idx *.rs *.rms run_by_class_storage_*.db)",
+                              "Any file (*)"}));
         QCOMPARE(mode, QFileDialog::ExistingFiles);
         QCOMPARE(start, Q(dir.path()));
         QCOMPARE(chosen, (QStringList{Q(dir / "a.rms"), Q(dir / "hist1.crms")}));
@@ -86,14 +98,15 @@ private slots:
             mode = dialog->fileMode();
             dialog->reject();
         });
-        QCOMPARE(TSystemFileDialogs().OpenViewerFile(nullptr, QDir::homePath()), QString());
+        QCOMPARE(TSystemFileDialogs().OpenFiles(nullptr, ViewerDialog(ToPath(QDir::homePath()))), QStringList());
         QCOMPARE(filters, (QStringList{"All (*.rms hist*.crms jimm_hist_*.txt mip_hist_*.txt *.d smaper_hist_*.txt "
-                                       "hist_*.txt J[i]mm_hist_*.txt *.txt)",
+                                       "hist_*.txt J[i]mm_hist_*.txt *.rsh idx *.idx *.rs run_by_class_storage_*.db *.txt)",
                                        "Motorola RMS (*.rms)", "Virtual Corelet RMS (hist*.crms)",
                                        "Sm@peR for Java Text File (smaper_hist_*.txt)", "Jimm multi Text File (hist_*.txt)",
                                        "J[i]mm Text File (J[i]mm_hist_*.txt)", "MIP Text File (mip_hist_*.txt)",
-                                       "Jimm Text File (jimm_hist_*.txt)", "SE RMS (*.d)", "QIP 2005 History (*.txt)",
-                                       "Any file (*)"}));
+                                       "Jimm Text File (jimm_hist_*.txt)", "SE RMS (*.d)",
+                                       "J2ME Emulator RMS (*.rsh idx *.idx *.rs *.rms run_by_class_storage_*.db)",
+                                       "QIP 2005 History (*.txt)", "Any file (*)"}));
         QCOMPARE(mode, QFileDialog::ExistingFile);
     }
 
@@ -106,15 +119,16 @@ private slots:
         QTest::addColumn<QStringList>("listed");
         const QStringList sources{"A.RMS",          "HIST_IVAN%JABBER.RU_1312_1.TXT", "J[i]mm_hist_123456789.txt",
                                   "Jimm_hist_2.txt", "MIP_HIST_5.TXT",                 "hist1.crms",
-                                  "phone.d",         "smaper_hist_4.txt"};
+                                  "phone.d",         "smaper_hist_4.txt",              "hist1.rsh",
+                                  "idx"};
         QTest::newRow("sources: All") << false << 0 << sources;
         QTest::newRow("sources: Sm@peR") << false << 3 << QStringList{"smaper_hist_4.txt"};
         QTest::newRow("sources: Jimm multi") << false << 4 << QStringList{"HIST_IVAN%JABBER.RU_1312_1.TXT"};
         QTest::newRow("sources: J[i]mm") << false << 5 << QStringList{"J[i]mm_hist_123456789.txt"};
-        QTest::newRow("sources: Any file") << false << 9 << (sources + QStringList{"Jxmm_hist_3.txt", "notes.txt", "x"});
+        QTest::newRow("sources: Any file") << false << 10 << (sources + QStringList{"Jxmm_hist_3.txt", "notes.txt", "x"});
         QTest::newRow("viewer: All") << true << 0 << (sources + QStringList{"Jxmm_hist_3.txt", "notes.txt"});
         QTest::newRow("viewer: J[i]mm") << true << 5 << QStringList{"J[i]mm_hist_123456789.txt"};
-        QTest::newRow("viewer: QIP 2005") << true << 9
+        QTest::newRow("viewer: QIP 2005") << true << 10
                                           << QStringList{"HIST_IVAN%JABBER.RU_1312_1.TXT", "J[i]mm_hist_123456789.txt",
                                                          "Jimm_hist_2.txt", "Jxmm_hist_3.txt", "MIP_HIST_5.TXT",
                                                          "notes.txt", "smaper_hist_4.txt"};
@@ -126,7 +140,7 @@ private slots:
         TempDir dir;
         for (const char* name : {"J[i]mm_hist_123456789.txt", "Jimm_hist_2.txt", "Jxmm_hist_3.txt",
                                  "HIST_IVAN%JABBER.RU_1312_1.TXT", "A.RMS", "hist1.crms", "MIP_HIST_5.TXT", "phone.d",
-                                 "smaper_hist_4.txt", "notes.txt", "x"})
+                                 "smaper_hist_4.txt", "notes.txt", "x", "hist1.rsh", "idx"})
             dir.Write(name, "x");
         std::filesystem::create_directory(dir / "sub");
         // Folders stay listed under every filter.
@@ -156,9 +170,9 @@ private slots:
             dialog->reject();
         });
         if (viewer)
-            TSystemFileDialogs().OpenViewerFile(nullptr, folder);
+            TSystemFileDialogs().OpenFiles(nullptr, ViewerDialog(dir.path()));
         else
-            TSystemFileDialogs().OpenSourceFiles(nullptr, folder);
+            TSystemFileDialogs().OpenFiles(nullptr, SourceDialog(dir.path()));
         QVERIFY(!filters.isEmpty());
         QVERIFY(filters.at(5).startsWith(QLatin1String("J[i]mm Text File (J[i]mm_hist_*.txt)")));
         QCOMPARE(shown, listed);
@@ -194,7 +208,7 @@ private slots:
             notes = row("notes.txt");
             dialog->reject();
         });
-        TSystemFileDialogs().OpenViewerFile(nullptr, folder);
+        TSystemFileDialogs().OpenFiles(nullptr, ViewerDialog(dir.path()));
         QCOMPARE(headers, (QStringList{U("Имя"), U("Размер"), U("Тип"), U("Дата изменения")}));
         QCOMPARE(sub.at(2), U("Папка"));
         const QRegularExpression cyrillic(QStringLiteral("[А-Яа-я]"));
@@ -220,8 +234,7 @@ private slots:
             dialog->setDirectory(Q(dir.path()));
             static_cast<QDialog*>(dialog)->accept();  // as the OK button does
         });
-        const QString chosen =
-            TSystemFileDialogs().PickFolder(nullptr, QStringLiteral("Title:"), newFolderButton, Q(dir / "sub"));
+        const QString chosen = TSystemFileDialogs().PickFolder(nullptr, {"Title:", newFolderButton, dir / "sub"});
         QCOMPARE(title, QStringLiteral("Title:"));
         QCOMPARE(start, Q(dir / "sub"));
         QVERIFY(dirsOnly);
@@ -229,8 +242,7 @@ private slots:
         QCOMPARE(chosen, Q(dir.path()));
 
         WhenDialogOpens([](QFileDialog* dialog) { dialog->reject(); });
-        QCOMPARE(TSystemFileDialogs().PickFolder(nullptr, QStringLiteral("Title:"), newFolderButton, Q(dir.path())),
-                 QString());
+        QCOMPARE(TSystemFileDialogs().PickFolder(nullptr, {"Title:", newFolderButton, dir.path()}), QString());
     }
 };
 

@@ -20,7 +20,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "gui/anchors.h"
+#include "form/layout.h"
 #include "gui/application.h"
 #include "platform/cp1251.h"
 #include "platform/exceptions.h"
@@ -115,12 +115,14 @@ private slots:
         QVERIFY(w->inherits(cls.toLatin1()));
         // Places refer to the design size of the parent: the window 359 x 324,
         // a group box 169 x 90, a page 335 x 141 (Qt's page may differ in
-        // size, so the anchors place the control on it).
-        const QString parent = w->parentWidget()->objectName();
-        const QSize parentDesign = parent == QLatin1String("frmMain") ? TfrmMain::DesignSize()
-                                   : parent.startsWith(QLatin1String("gb")) ? QSize(169, 90)
-                                                                            : QSize(335, 141);
-        QCOMPARE(w->geometry(), TAnchorLayout::Anchored(design, anchors, parentDesign, w->parentWidget()->size()));
+        // size, so the anchors place the control on it); the window's width
+        // places the group boxes.
+        const TControlDesc& desc = FormControl(QTest::currentDataTag());
+        QCOMPARE(desc.Place, (TPlace{design.x(), design.y(), design.width(), design.height()}));
+        QCOMPARE(desc.Anchors, anchors);
+        const TPlace place =
+            ControlPlace(desc, {w->parentWidget()->width(), w->parentWidget()->height()});
+        QCOMPARE(w->geometry(), QRect(place.Left, place.Top, place.Width, place.Height));
         if (!text.isNull()) QCOMPARE(ControlText(w), text);
         QCOMPARE(w->toolTip(), hint);
     }
@@ -157,13 +159,6 @@ private slots:
         QStringList items;
         for (auto* item : h->Find("rgFileExists")->findChildren<QRadioButton*>()) items << item->text();
         QCOMPARE(items, (QStringList{U("дописать"), U("заменить"), U("пропустить")}));
-
-        QCOMPARE(h->LogLines(), (QStringList{U("Конвертер хистори из формата Sm@peR, MIP и Jimm."),
-                                             U("Автор: Wexlor"), QString(), U("Инструкция к использованию:"),
-                                             U("1. Введите желаемый ник и Ваш ник в истории."),
-                                             U("2. Укажите папки."), U("3. Нажмите 'Конвертировать'.")}));
-        QCOMPARE(h->Find<QPlainTextEdit>("memoViewer")->toPlainText(),
-                 U("Это просмотрщик файлов с историей.\nДля выбора файла нажмите \"Выбрать\""));
     }
 
     // The application's title and version are the project's one version.
@@ -252,7 +247,7 @@ private slots:
     }
 
     void logEntriesAreAppendedLineByLine() {
-        TfrmMain& w = *h->window;
+        TMainForm& w = h->window->Form();
         w.ToLog(Ansi("первая\r\nвторая"), true);
         w.ToLog("", false);
         w.ToLog("", true);
@@ -263,20 +258,6 @@ private slots:
                                      "a", "b", QString(), "end"}));
     }
 
-    void exceptionReportBeepsLogsAndResetsTheButtonAndBar() {
-        auto* button = h->Find<QPushButton>("btnConvert");
-        auto* bar = h->Find<QProgressBar>("pbConv");
-        button->setEnabled(false);
-        bar->setMaximum(5);
-        bar->setValue(4);
-        h->window->WriteException(Exception(Ansi("Поле 'Ник' не заполнено")));
-        h->window->WriteException(EInOutError("Read beyond end of file"));
-        QCOMPARE(h->beeps, 2);
-        QCOMPARE(h->LogLines().mid(7), (QStringList{U("[12:34:56]: Ошибка программы: Поле 'Ник' не заполнено"),
-                                                  U("[12:34:56]: Ошибка программы: EInOutError, Read beyond end of file")}));
-        QVERIFY(button->isEnabled());
-        QCOMPARE(bar->value(), 1);
-    }
 
     // An exception escaping any event goes to WriteException through the
     // application object, never to Qt.
@@ -293,152 +274,26 @@ private slots:
         QCOMPARE(h->beeps, 1);
     }
 
-    void sourcePickerPopsItsMenuUnderTheField() {
-        TfrmMain& w = *h->window;
-        auto* menu = w.findChild<QMenu*>(QStringLiteral("pmJPath"));
-        QVERIFY(menu);
-        QStringList items;
-        for (QAction* a : menu->actions()) items << a->objectName() + QLatin1Char(' ') + a->text();
-        QCOMPARE(items, (QStringList{U("miFiles Файлы"), U("miPath Папка")}));
 
-        h->Click("sbInHist");
-        QTRY_VERIFY(menu->isVisible());
-        auto* group = h->Find("gbHistIn");
-        auto* field = h->Edit("edHistIn");
-        const QPoint expected = w.mapToGlobal(
-            QPoint(group->x() + h->Find("sbInHist")->x() + 2, group->y() + field->y() + field->height() + 1));
-        QCOMPARE(menu->pos(), expected);
-        menu->hide();
-        QCOMPARE(h->dialogs->asks, QStringList());
-    }
 
-    void filesGoIntoTheSourceFieldQuoted_data() {
-        QTest::addColumn<QStringList>("chosen");
-        QTest::addColumn<QString>("field");
-        QTest::newRow("one") << QStringList{"/a/b c.rms"} << "\"/a/b c.rms\"";
-        QTest::newRow("three") << QStringList{"/x/1.d", "/x/2.d", "/y/3.txt"} << "\"/x/1.d\" \"/x/2.d\" \"/y/3.txt\"";
-        QTest::newRow("cancel") << QStringList{} << "unchanged";
-    }
-    void filesGoIntoTheSourceFieldQuoted() {
-        QFETCH(QStringList, chosen);
-        QFETCH(QString, field);
-        h->SetText("edHistIn", QStringLiteral("unchanged"));
-        h->dialogs->sourceFiles = chosen;
-        h->window->findChild<QAction*>(QStringLiteral("miFiles"))->trigger();
-        QCOMPARE(h->dialogs->asks, QStringList{"odJPath"});
-        QCOMPARE(h->Edit("edHistIn")->text(), field);
-    }
 
-    // Each dialog opens in the folder its field names, or the nearest
-    // existing one above it, else in the home folder.
-    void dialogsOpenWhereTheFieldPoints_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("start");
-        QTest::newRow("folder") << "<dir>/src/" << "<dir>/src";
-        QTest::newRow("folder without separator") << "<dir>/src" << "<dir>/src";
-        QTest::newRow("a file") << "<dir>/src/a.rms" << "<dir>/src";
-        QTest::newRow("quoted files") << "\"<dir>/src/a.rms\" \"/elsewhere/b.d\"" << "<dir>/src";
-        QTest::newRow("missing path") << "<dir>/src/gone/deeper/" << "<dir>/src";
-        QTest::newRow("empty") << "" << "<home>";
-        QTest::newRow("not a path") << "history" << "<home>";
-    }
-    void dialogsOpenWhereTheFieldPoints() {
-        QFETCH(QString, field);
-        QFETCH(QString, start);
-        const QString dir = QString::fromStdString(h->dir.path());
-        std::filesystem::create_directories(h->dir / "src");
-        h->dir.Write("src/a.rms", "x");
-        for (QString* s : {&field, &start}) {
-            s->replace(QLatin1String("<dir>"), dir);
-            s->replace(QLatin1String("<home>"), QDir::homePath());
-        }
-        h->SetText("edHistIn", field);
-        h->SetText("edHistOut", field);
-        h->window->findChild<QAction*>(QStringLiteral("miFiles"))->trigger();
-        h->window->findChild<QAction*>(QStringLiteral("miPath"))->trigger();
-        h->Click("sbHistOut");
-        // The viewer starts where the source field points until it has shown a file.
-        h->Find<QTabWidget>("pcMain")->setCurrentIndex(2);
-        h->Click("btnViewer");
-        QCOMPARE(h->dialogs->asks, (QStringList{"odJPath", "folder", "folder", "odViewer"}));
-        QCOMPARE(h->dialogs->startFolders, (QStringList{start, start, start, start}));
-    }
 
-    void viewerDialogOpensInTheFolderOfTheLastFileViewed() {
-        std::filesystem::create_directories(h->dir / "phone/card");
-        const QString file = QString::fromStdString(h->dir.Write("phone/card/1.d", "x"));
-        h->Find<QTabWidget>("pcMain")->setCurrentIndex(2);
-        QVERIFY(h->View(file));
-        h->SetText("edHistIn", QString());
-        QVERIFY(h->View(QString()));
-        QCOMPARE(h->dialogs->startFolders.last(), QString::fromStdString(h->dir / "phone/card"));
-    }
 
-    void foldersGoIntoTheirFieldsWithASeparator_data() {
-        QTest::addColumn<QString>("chosen");
-        QTest::addColumn<QString>("field");
-        const QString dir = QString::fromStdString(TempDir().path());  // removed again: a missing folder
-        QTest::newRow("folder") << "<dir>" << "<dir>/";
-        QTest::newRow("folder with separator") << "<dir>/" << "<dir>/";
-        QTest::newRow("root") << "/" << "/";
-        QTest::newRow("cancel") << "" << "unchanged";
-        QTest::newRow("no such folder") << dir << "unchanged";
-        QTest::newRow("a file") << "<dir>/file" << "unchanged";
-    }
-    void foldersGoIntoTheirFieldsWithASeparator() {
-        QFETCH(QString, chosen);
-        QFETCH(QString, field);
-        const QString dir = QString::fromStdString(h->dir.path());
-        h->dir.Write("file", "x");
-        chosen.replace(QLatin1String("<dir>"), dir);
-        field.replace(QLatin1String("<dir>"), dir);
-        h->dialogs->folder = chosen;
-        for (const char* name : {"edHistIn", "edHistOut"}) h->SetText(name, QStringLiteral("unchanged"));
 
-        h->window->findChild<QAction*>(QStringLiteral("miPath"))->trigger();
-        QCOMPARE(h->Edit("edHistIn")->text(), field);
-        QCOMPARE(h->Edit("edHistOut")->text(), QStringLiteral("unchanged"));
-        h->SetText("edHistIn", QStringLiteral("unchanged"));
-        h->Click("sbHistOut");
-        QCOMPARE(h->Edit("edHistOut")->text(), field);
-        QCOMPARE(h->Edit("edHistIn")->text(), QStringLiteral("unchanged"));
-
-        QCOMPARE(h->dialogs->titles, (QStringList{U("Выберете папку с историей MIP'а  или другого клиента:"),
-                                                 U("Выберете папку для сохранения истории:")}));
-        QCOMPARE(h->dialogs->newFolderButtons, (std::vector<bool>{false, true}));
-    }
-
-    void linksOpenTheirAddresses() {
-        h->Click("lbUrl1");
-        h->Click("lbUrl2");
-        QCOMPARE(h->urls, (std::vector<QUrl>{QUrl("https://forum.example.org/smaper-java"),
-                                            QUrl("https://wexlor.example.org/")}));
-        QCOMPARE(h->Find("lbUrl1")->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(h->Find("lbUrl2")->cursor().shape(), Qt::PointingHandCursor);
-    }
-
-    // Folders and files dropped onto the path fields fill them as their
-    // pickers would; anything else is refused and changes nothing.
-    void dropsOntoThePathFields_data() {
+    // A field takes the local files and folders of a drop (the contract says
+    // which); anything else is refused and changes nothing.
+    void dropsOfAnythingButLocalPathsAreRefused_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QStringList>("urls");
         QTest::addColumn<QString>("result");  // empty: refused
-        const QStringList folder{"<dir>/in"}, twoFiles{"<dir>/in/a.d", "<dir>/b c.txt"};
-        QTest::newRow("a folder onto the sources") << "edHistIn" << folder << "<dir>/in/";
-        QTest::newRow("two files onto the sources") << "edHistIn" << twoFiles << "\"<dir>/in/a.d\" \"<dir>/b c.txt\"";
-        QTest::newRow("one file onto the sources") << "edHistIn" << QStringList{"<dir>/b c.txt"} << "\"<dir>/b c.txt\"";
-        QTest::newRow("a folder onto the output") << "edHistOut" << folder << "<dir>/in/";
-        QTest::newRow("a folder with its separator") << "edHistOut" << QStringList{"<dir>/in/"} << "<dir>/in/";
+        QTest::newRow("a folder onto the sources") << "edHistIn" << QStringList{"<dir>/in"} << "<dir>/in/";
         QTest::newRow("a web address") << "edHistIn" << QStringList{"https://example.org/a.d"} << "";
         QTest::newRow("a web address onto the output") << "edHistOut" << QStringList{"https://example.org/"} << "";
-        QTest::newRow("files onto the output") << "edHistOut" << twoFiles << "";
-        QTest::newRow("a file onto the output") << "edHistOut" << QStringList{"<dir>/b c.txt"} << "";
-        QTest::newRow("two folders") << "edHistIn" << QStringList{"<dir>/in", "<dir>/in"} << "";
-        QTest::newRow("a folder and a file") << "edHistIn" << QStringList{"<dir>/in", "<dir>/b c.txt"} << "";
-        QTest::newRow("a missing file") << "edHistIn" << QStringList{"<dir>/missing.d"} << "";
+        QTest::newRow("a file and a web address") << "edHistIn" << QStringList{"<dir>/b c.txt", "https://example.org/"}
+                                                  << "";
         QTest::newRow("plain text") << "edHistIn" << QStringList{} << "";
     }
-    void dropsOntoThePathFields() {
+    void dropsOfAnythingButLocalPathsAreRefused() {
         QFETCH(QString, field);
         QFETCH(QStringList, urls);
         QFETCH(QString, result);
@@ -493,7 +348,7 @@ private slots:
             return true;
         };
         QVERIFY(spaced());
-        h->window->ToLog("mip_hist_1.txt\r\njimm_hist_2.txt", true);
+        h->window->Form().ToLog("mip_hist_1.txt\r\njimm_hist_2.txt", true);
         QVERIFY(spaced());
         h->SetText("edHistIn", QString());
         h->Click("btnConvert");  // the introduction goes, an error comes
@@ -515,37 +370,6 @@ private slots:
         }
     }
 
-    void jokeButtonCountsTalksAndClosesAtFourteen() {
-        const char* texts[] = {"А ты чего ждал?)",
-                               "А теперь?",
-                               "Да, ночь была еще та...",
-                               "Ты зашел сюда историю конвертить или кнопку нажимать?",
-                               "Я Wexlor",
-                               "off2 := (ReadSmall(@buf, p) + $01) * $400;",
-                               "Вот такую фигню приходица писать..",
-                               "Кто нажмет на кнопку тот дурак",
-                               "Тут уже ниче не поделаешь...",
-                               "Знаешь, а мне уже не весело.",
-                               "Еще раз нажмешь закрою программу.",
-                               "Чесна закрою!",
-                               "Даю последний шанс!!!"};
-        auto* pages = h->Find<QTabWidget>("pcMain");
-        h->window->resize(450, 400);  // brings btnXu into view
-        QStringList expected = h->LogLines();
-        for (int click = 1; click <= 13; ++click) {
-            pages->setCurrentWidget(h->Find("tsOptions"));
-            h->Click("btnXu");
-            QCOMPARE(h->window->XuClicks(), click);
-            QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("tsLog"));
-            expected << QStringLiteral("(-_-)") << U(texts[click - 1]);
-            QCOMPARE(h->LogLines(), expected);
-            QVERIFY(h->window->isVisible());
-        }
-        pages->setCurrentWidget(h->Find("tsOptions"));
-        h->Click("btnXu");
-        QVERIFY(!h->window->isVisible());
-        QVERIFY(QFile::exists(QString::fromStdString(h->IniPath())));  // closing saved the settings
-    }
 };
 
 // The window installs its handler on the application object.

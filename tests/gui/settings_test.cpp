@@ -11,12 +11,6 @@
 
 using namespace gui_test;
 
-namespace {
-
-QString Q(const std::string& Utf8) { return QString::fromStdString(Utf8); }
-
-}  // namespace
-
 class SettingsTest : public QObject {
     Q_OBJECT
 
@@ -25,7 +19,12 @@ private:
 
     void WriteIni(const std::string& Utf8) const { h->dir.Write("tramlo.ini", Utf8ToAnsi(Utf8)); }
     bool Checked(const char* Name) const { return h->Find<QCheckBox>(Name)->isChecked(); }
-    int FileExists() const { return h->window->FileExistsIndex(); }
+    int FileExists() const {
+        const QList<QRadioButton*> items = h->Find("rgFileExists")->findChildren<QRadioButton*>();
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i]->isChecked()) return i;
+        return -1;
+    }
     QStringList CheckedItems() const {
         QStringList checked;
         for (auto* item : h->Find("rgFileExists")->findChildren<QRadioButton*>())
@@ -43,58 +42,8 @@ private slots:
     void init() { h = std::make_unique<TWindowHarness>(); }
     void cleanup() { h.reset(); }
 
-    void missingFileGivesTheDefaults() {
-        h->Open();
-        const QString exeDir = Q(h->dir / "bin/");
-        QCOMPARE(h->Edit("edHistIn")->text(), exeDir);
-        QCOMPARE(h->Edit("edHistOut")->text(), exeDir);
-        QVERIFY(!Checked("cbSubDirs"));
-        QCOMPARE(h->Edit("edNick")->text(), QStringLiteral("Nick"));
-        QCOMPARE(h->Edit("edInNick")->text(), U("Я"));
-        QCOMPARE(FileExists(), 0);
-        QCOMPARE(CheckedItems(), QStringList{U("дописать")});
-        QVERIFY(Checked("cbGenSec"));
-        QVERIFY(Checked("cbBackUp"));
-        QVERIFY(!Checked("cbSkipDups"));
-    }
 
-    void linkAddressesComeFromTheSettings() {
-        WriteIni("[links]\nforum=https://forum.test/thread\nsite=file:///etc/passwd\n");
-        h->Open();
-        h->Click("lbUrl1");
-        h->Click("lbUrl2");
-        // Only a web address opens; anything else gives way to the default.
-        QCOMPARE(h->urls, (std::vector<QUrl>{QUrl("https://forum.test/thread"), QUrl("https://wexlor.example.org/")}));
-        QCOMPARE(h->Find<QLabel>("lbUrl1")->text(), QStringLiteral("forum.test"));
-        Reopen();
-        QVERIFY(TempDir::Read(h->IniPath()).find("forum=https://forum.test/thread") != std::string::npos);
-    }
 
-    void fieldsComeBackAfterClosing() {
-        h->Open();
-        h->SetText("edHistIn", U("/дом/история"));
-        h->SetText("edHistOut", QStringLiteral("/out/"));
-        h->Find<QCheckBox>("cbSubDirs")->setChecked(true);
-        h->SetText("edNick", U("Вася"));
-        h->SetText("edInNick", QStringLiteral("me"));
-        h->Find("rgFileExists")->findChildren<QRadioButton*>()[1]->click();
-        h->Find<QCheckBox>("cbGenSec")->setChecked(false);
-        h->Find<QCheckBox>("cbBackUp")->setChecked(false);
-        h->Find<QCheckBox>("cbSkipDups")->setChecked(true);
-        Reopen();
-        QCOMPARE(h->Edit("edHistIn")->text(), U("/дом/история"));
-        QCOMPARE(h->Edit("edHistOut")->text(), QStringLiteral("/out/"));
-        QVERIFY(Checked("cbSubDirs"));
-        QCOMPARE(h->Edit("edNick")->text(), U("Вася"));
-        QCOMPARE(h->Edit("edInNick")->text(), QStringLiteral("me"));
-        QCOMPARE(FileExists(), 1);
-        QVERIFY(!Checked("cbGenSec"));
-        QVERIFY(!Checked("cbBackUp"));
-        QVERIFY(Checked("cbSkipDups"));
-        QVERIFY(TempDir::Read(h->IniPath()).find("skip_duplicates=1") != std::string::npos);
-        // The file is ANSI.
-        QVERIFY(TempDir::Read(h->IniPath()).find(Ansi("Вася")) != std::string::npos);
-    }
 
     // Folders as people name them, and one named by Windows-1251 bytes: the
     // fields give back their bytes, and the file turns UTF-8 to hold them.
@@ -171,20 +120,6 @@ private slots:
         QCOMPARE(h->Edit("edNick")->text(), QString(2047, QLatin1Char('n')));
     }
 
-    // A failed write is logged; the window stays open once so that the entry
-    // can be read, and closes when asked again.
-    void writeFailureIsLogged() {
-        h->dir.Write("file", "x");
-        h->iniPath = h->dir / "file/tramlo.ini";
-        h->Open();
-        QVERIFY(!h->window->close());
-        QVERIFY(h->window->isVisible());
-        QCOMPARE(h->LogLines().last(),
-                 U("[12:34:56]: Ошибка программы: EIniFileException, Unable to write to ") + Q(h->iniPath));
-        QCOMPARE(h->beeps, 1);
-        QVERIFY(h->window->close());
-        QVERIFY(!h->window->isVisible());
-    }
 };
 
 int main(int argc, char** argv) {

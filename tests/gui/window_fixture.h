@@ -13,17 +13,16 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "gui/file_dialogs.h"
 #include "gui/main_window.h"
 #include "platform/datetime.h"
+#include "support/run_hold.h"
 #include "support/temp_dir.h"
 
 namespace gui_test {
@@ -31,69 +30,25 @@ namespace gui_test {
 // Answers the window's dialogs with what the test set, and records the asks.
 class TFakeDialogs : public TFileDialogs {
 public:
-    QStringList OpenSourceFiles(QWidget*, const QString& StartFolder) override {
-        asks << QStringLiteral("odJPath");
-        startFolders << StartFolder;
-        return sourceFiles;
+    QStringList OpenFiles(QWidget*, const TOpenFileDialog& Dialog) override {
+        asks << QString::fromLatin1(Dialog.Name);
+        return Dialog.Multiple ? sourceFiles : viewerFile.isEmpty() ? QStringList() : QStringList{viewerFile};
     }
-    QString OpenViewerFile(QWidget*, const QString& StartFolder) override {
-        asks << QStringLiteral("odViewer");
-        startFolders << StartFolder;
-        return viewerFile;
-    }
-    QString PickFolder(QWidget*, const QString& Title, bool NewFolderButton, const QString& StartFolder) override {
+    QString PickFolder(QWidget*, const TFolderDialog&) override {
         asks << QStringLiteral("folder");
-        startFolders << StartFolder;
-        titles << Title;
-        newFolderButtons.push_back(NewFolderButton);
         return folder;
     }
 
-    QStringList startFolders;  // of each ask
     QStringList sourceFiles;  // empty: cancelled
     QString viewerFile;       // empty: cancelled
     QString folder;           // empty: cancelled
     QStringList asks;
-    QStringList titles;
-    std::vector<bool> newFolderButtons;
 };
 
 // The stamp every log entry of the tests carries: [12:34:56].
 inline TDateTime TestTime() { return EncodeDate(2009, 7, 1) + EncodeTime(12, 34, 56); }
 
 inline QString U(const char* Utf8) { return QString::fromUtf8(Utf8); }
-
-// Holds a conversion run on its own thread, before it begins, until released.
-class TRunHold {
-public:
-    // The window's RunThreadStart.
-    std::function<void()> Hook() {
-        return [this] {
-            std::unique_lock lock(mutex_);
-            reached_ = true;
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return released_; });
-        };
-    }
-    // Waits (processing events) until a run has reached the hold.
-    bool WaitReached() {
-        return QTest::qWaitFor([this] {
-            const std::lock_guard lock(mutex_);
-            return reached_;
-        });
-    }
-    void Release() {
-        const std::lock_guard lock(mutex_);
-        released_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool reached_ = false;
-    bool released_ = false;
-};
 
 // Notes, for every line of the log view, what State() gave when the line
 // arrived in the window.
@@ -172,14 +127,14 @@ public:
     // Waits (processing events) until the window's conversion run has ended
     // and everything it reported has arrived.
     bool WaitForRun() const {
-        return QTest::qWaitFor([this] { return !window->Running(); }, 30000);
+        return QTest::qWaitFor([this] { return !window->Form().Running(); }, 30000);
     }
     // Gives the viewer File (empty: the dialog is cancelled) and waits until
     // the view has arrived.
     bool View(const QString& File) const {
         dialogs->viewerFile = File;
         Click("btnViewer");
-        return QTest::qWaitFor([this] { return !window->Viewing(); }, 30000);
+        return QTest::qWaitFor([this] { return !window->Form().Viewing(); }, 30000);
     }
     QString FocusName() const {
         QWidget* focus = QApplication::focusWidget();

@@ -177,6 +177,34 @@ TEST(Files, ReplacedFilesAndCopiesKeepTheirPermissions) {
 #endif
 }
 
+// While a file is written under its temporary name, nobody else may read it:
+// 0600, or the mode of the file it replaces where that is stricter, whatever
+// the umask; at commit it takes the replaced file's mode.
+TEST(Files, AFileBeingWrittenIsPrivateUntilItTakesItsName) {
+    SKIP_ON_WINDOWS("POSIX modes; Windows gives the access control list, which Wine does not keep");
+#ifndef _WIN32
+    TempDir dir;
+    const mode_t umask = ::umask(0);
+    const std::string piece(1 << 20, 'x');
+    for (const mode_t target : {0600, 0644, 0640, 0400}) {
+        SCOPED_TRACE(target);
+        const std::string f = dir / "a.txt";
+        dir.Write("a.txt", piece + piece);  // a large history
+        ::chmod(f.c_str(), target);
+        TAtomicFile file(f);
+        for (int i = 0; i < 3; ++i) {
+            file.Write(piece);
+            const std::vector<std::string> names = Names(dir.path());
+            ASSERT_EQ(names.size(), 2u);
+            EXPECT_EQ(StatOf(dir / names[0]).st_mode & 07777, target & 0600) << names[0];
+        }
+        file.Commit(true, false);
+        EXPECT_EQ(StatOf(f).st_mode & 07777, target);
+    }
+    ::umask(umask);
+#endif
+}
+
 // Root rewrites a user's file: the file stays the user's.
 TEST(Files, AReplacedFileKeepsItsOwnerWhereTheProcessMaySetIt) {
     SKIP_ON_WINDOWS("POSIX owners and groups");
@@ -286,14 +314,16 @@ TEST(Files, SystemAcceptsFileName) {
     // device names with any extension and in any case, and names that end
     // in a dot or a blank.
     for (const std::string name : {"CON", "prn", "Aux", "nul", "NUL.txt", "com1", "COM9.log", "lpt1", "LPT9", "nul .txt",
-                                   "name.", "name "}) {
+                                   "name.", "name ", "CONIN$", "conout$.txt", "Clock$", "COM¹", "com².txt", "LPT³",
+                                   "lpt¹"}) {
 #ifdef _WIN32
         EXPECT_FALSE(SystemAcceptsFileName(name)) << name;
 #else
         EXPECT_TRUE(SystemAcceptsFileName(name)) << name;
 #endif
     }
-    for (const std::string name : {"123456789", "console", "com10", "lpt0", "nul_", "a.nul", "name.txt", "COM"})
+    for (const std::string name : {"123456789", "console", "com10", "lpt0", "nul_", "a.nul", "name.txt", "COM", "CONIN",
+                                   "CLOCK", "COM⁴", "LPT¹¹", "COM\xC2"})
         EXPECT_TRUE(SystemAcceptsFileName(name)) << name;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -28,9 +29,16 @@ TEST(PathNames, PathForLogShowsEveryNameInWindows1251) {
         {"/x/\xC0\x80", "/x/А\u0402", "Java's form of NUL is no UTF-8"},
         {"/x/a\nb\x01", "/x/a?b?", "control bytes"},
         {"C:\\Users\\Jürgen\\", "C:\\Users\\J?rgen\\", "backslashes separate names too"},
+        {"tw/redir\\src/a.txt", "tw/redir\\src/a.txt", "each separator shown as the system's"},
         {"", "", "empty"},
     };
-    for (const auto& c : cases) EXPECT_EQ(AnsiToUtf8(PathForLog(c.path)), c.shown) << c.what;
+    // "/" in shown stands for the system's separator, which Windows shows
+    // for either.
+    for (const auto& c : cases) {
+        std::string shown = c.shown;
+        std::replace(shown.begin(), shown.end(), '/', kPathDelim);
+        EXPECT_EQ(AnsiToUtf8(PathForLog(c.path)), shown) << c.what;
+    }
 }
 
 TEST(PathNames, IdentifiersAndFileNamesConvertBothWays) {

@@ -83,10 +83,12 @@ TEST_F(Backup, Failures) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0], "[S] Не удалось создать папку " + (dir / "gone/20070305_142530 для сохранения резервных копий. Файл пропущен."));
 
-    // The copy fails: the source cannot be read.
+    // The copy fails: the source cannot be read. The folder made for it
+    // holds no copy, so it goes again.
     const std::string none = dir / "none.txt";
     EXPECT_FALSE(BackupFile(h, none));
-    EXPECT_EQ(h.BackupDir, dir / "20070305_142530");
+    EXPECT_TRUE(h.BackupDir.empty());
+    EXPECT_EQ(Entries(dir.path()), 0u);
     ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(log.lines[1], "[S] Не удалось скопировать файл " + none + ". Файл пропущен.");
 }
@@ -99,8 +101,9 @@ TEST_F(Backup, ACopyCutShortByTheFileSizeLimitLeavesNothingInTheFolder) {
         EXPECT_FALSE(BackupFile(h, f));
     }
     EXPECT_EQ(log.lines, std::vector<std::string>{"[S] Не удалось скопировать файл " + f + ". Файл пропущен."});
-    EXPECT_EQ(Entries(h.BackupDir), 0u);  // neither the copy's name nor a temporary file
-    EXPECT_TRUE(BackupFile(h, f));         // room again: the copy is made
+    // Neither the copy's name nor a temporary file, nor the folder made for them.
+    EXPECT_EQ(Entries(dir.path()), 1u);
+    EXPECT_TRUE(BackupFile(h, f));  // room again: the copy is made
     EXPECT_EQ(TempDir::Read(h.BackupDir + "/12345.txt"), std::string(20000, 'o'));
 }
 

@@ -1,5 +1,6 @@
 #include "qip/export.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,10 @@
 #include "support/temp_dir.h"
 
 namespace {
+
+constexpr TFileExistsMode Append = TFileExistsMode::Append;
+constexpr TFileExistsMode Replace = TFileExistsMode::Replace;
+constexpr TFileExistsMode Skip = TFileExistsMode::Skip;
 
 TDateTime At(int h, int m, int s) { return EncodeDate(2007, 3, 5) + EncodeTime(h, m, s); }
 
@@ -28,7 +33,7 @@ protected:
         h.OwnNick = "Я";
         h.Clock = [] { return EncodeDate(2007, 3, 5) + EncodeTime(14, 25, 30); };
     }
-    void Run(int mode) { ExportQIP(h, folder, mode); }
+    void Run(TFileExistsMode mode) { ExportQIP(h, folder, mode); }
     std::string Read(const std::string& name) const { return TempDir::Read(dir / name); }
 
     TempDir dir;
@@ -46,7 +51,7 @@ TEST_F(Export, WritesOneFilePerContact) {
     h.AddMessage(false, "12345", "Аня", "привет\r\nкак дела", At(9, 5, 7));
     h.AddMessage(true, "777", "ignored", "", At(9, 6, 0));
     h.AddMessage(true, "12345", "ignored", "ok", At(9, 7, 0));
-    Run(1);
+    Run(Replace);
     EXPECT_EQ(Read("12345.txt"), QIPFileBuilder()
                                      .Block(false, Ansi("Аня"), "09:05:07 05/03/2007", {Ansi("привет"), Ansi("как дела")})
                                      .Block(true, Ansi("Я"), "09:07:00 05/03/2007", {"ok"})
@@ -58,7 +63,7 @@ TEST_F(Export, WritesOneFilePerContact) {
 }
 
 TEST_F(Export, NothingToExport) {
-    Run(0);
+    Run(Append);
     EXPECT_TRUE(Names(dir.path()).empty());
     EXPECT_TRUE(log.lines.empty());
 }
@@ -68,7 +73,7 @@ TEST_F(Export, NoNulByteAndOneHeaderLine) {
     h.AddMessage(false, "1", "An\r\nn", std::string("a\0b", 3), At(9, 0, 0));
     h.AddMessage(false, "1", "x", "\xC0\x80", At(9, 0, 1));  // U+0000 in modified UTF-8
     h.AddMessage(true, "1", "", "c", At(9, 0, 2));
-    Run(1);
+    Run(Replace);
     EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
                                  .Block(false, "An  n", "09:00:00 05/03/2007", {"a?b"})
                                  .Block(false, "x", "09:00:01 05/03/2007", {"?"})
@@ -97,13 +102,13 @@ TEST_F(Export, TextsAreWrittenSoThatTheyReadBack) {
         h.ClearAll();
         std::filesystem::remove(dir / "1.txt");
         h.AddMessage(false, "1", "A", c.text, At(9, 0, 0));
-        Run(1);
+        Run(Replace);
         EXPECT_EQ(Read("1.txt"), QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", c.lines).Bytes());
         // Appending to it reads it whole and keeps the text as it reads.
         h.ClearAll();
         log.lines.clear();
         h.AddMessage(false, "1", "A", "later", At(10, 0, 0));
-        Run(0);
+        Run(Append);
         EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
                                      .Block(false, "A", "09:00:00 05/03/2007", c.lines)
                                      .Block(false, "A", "10:00:00 05/03/2007", {"later"})
@@ -117,7 +122,7 @@ TEST_F(Export, SelectsMessagesAsTheContactWasRegistered) {
     h.AddMessage(false, "abc", "n", "second", At(9, 1, 0));
     h.AddMessage(false, Ansi("ЮЛЯ"), "n", "third", At(9, 2, 0));
     h.AddMessage(false, Ansi("юля"), "n", "fourth", At(9, 3, 0));
-    Run(1);
+    Run(Replace);
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"Abc.txt", "ЮЛЯ.txt"}));
     EXPECT_EQ(Read("Abc.txt"), QIPFileBuilder()
                                    .Block(false, "n", "09:00:00 05/03/2007", {"first"})
@@ -134,7 +139,7 @@ TEST_F(Export, AppendMergesOldAndNewInTimeOrder) {
                                .Bytes());
     h.AddMessage(false, "12345", "Ann", "new 9:30", At(9, 30, 0));
     h.AddMessage(false, "12345", "Ann", "new 10:00", At(10, 0, 0));
-    Run(0);
+    Run(Append);
     EXPECT_EQ(Read("12345.txt"), QIPFileBuilder()
                                      .Block(false, "Ann", "09:00:00 05/03/2007", {"old 9:00"})
                                      .Block(false, "Ann", "09:30:00 05/03/2007", {"new 9:30"})
@@ -147,7 +152,7 @@ TEST_F(Export, AppendMergesOldAndNewInTimeOrder) {
     // The same source again: nothing is de-duplicated.
     h.Clear();
     h.AddMessage(false, "12345", "Ann", "new 9:30", At(9, 30, 0));
-    Run(0);
+    Run(Append);
     EXPECT_EQ(log.lines[3], "[S] С контактом 12345 сообщений: 5");
 }
 
@@ -159,7 +164,7 @@ TEST_F(Export, AppendLeavesOldTimesAlone) {
                            .Bytes());
     h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
     h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
-    Run(0);
+    Run(Append);
     EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
                                  .Block(false, "A", "09:00:00 05/03/2007", {"new"})
                                  .Block(false, "A", "09:00:00 05/03/2007", {"old"})
@@ -187,7 +192,7 @@ TEST_F(Export, AppendNeverRewritesAFileItCannotReadWhole) {
         log.lines.clear();
         h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
         h.AddMessage(false, "2", "B", "new", At(9, 0, 0));
-        Run(0);
+        Run(Append);
         EXPECT_EQ(Read("1.txt"), old);
         EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] Ошибка при экспорте истории с 1",
                                                        "[S] С контактом 2 сообщений: 1",
@@ -213,22 +218,22 @@ TEST_F(Export, AppendReadsWhatAFileHoldsWhole) {
         dir.Write("1.txt", bytes);
         h.Clear();
         h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
-        Run(0);
+        Run(Append);
         EXPECT_EQ(Read("1.txt"), merged);
     }
     // An empty file holds nothing to lose.
     dir.Write("1.txt", "");
     h.Clear();
     h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
-    Run(0);
+    Run(Append);
     EXPECT_EQ(Read("1.txt"), QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"new"}).Bytes());
 }
 
 TEST_F(Export, ReplaceAndSkipModes) {
     const std::string old = QIPFileBuilder().Block(false, "A", "08:00:00 05/03/2007", {"old"}).Bytes();
     const std::string fresh = QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"new"}).Bytes();
-    for (int mode : {1, -1, 5}) {
-        SCOPED_TRACE(mode);
+    {
+        const TFileExistsMode mode = Replace;
         for (const bool backup : {false, true}) {
             h.MakeBackup = backup;
             dir.Write("1.txt", old);
@@ -253,7 +258,7 @@ TEST_F(Export, ReplaceAndSkipModes) {
     h.BackupDir = dir / "bk";
     dir.Write("1.txt", old);
     h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
-    EXPECT_EQ(ExportQIP(h, folder, 1), 1);  // a contact not saved
+    EXPECT_EQ(ExportQIP(h, folder, Replace), 1);  // a contact not saved
     EXPECT_EQ(Read("1.txt"), old);
     std::filesystem::remove_all(dir / "bk");
     h.ClearAll();
@@ -264,7 +269,7 @@ TEST_F(Export, ReplaceAndSkipModes) {
     h.ClearAll();
     h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
     h.AddMessage(false, "2", "B", "new", At(9, 0, 0));
-    Run(2);
+    Run(Skip);
     EXPECT_EQ(Read("1.txt"), old);
     EXPECT_EQ(Read("2.txt"), QIPFileBuilder().Block(false, "B", "09:00:00 05/03/2007", {"new"}).Bytes());
     EXPECT_EQ(log.lines, (std::vector<std::string>{
@@ -278,7 +283,7 @@ TEST_F(Export, ReplaceAndSkipModes) {
 TEST_F(Export, AFileTheRunWroteIsAppendedToInEveryMode) {
     const std::string old = QIPFileBuilder().Block(false, "A", "08:00:00 05/03/2007", {"old"}).Bytes();
     struct Case {
-        int mode;
+        TFileExistsMode mode;
         bool existed;
         std::string expected;
     };
@@ -287,11 +292,11 @@ TEST_F(Export, AFileTheRunWroteIsAppendedToInEveryMode) {
                                  .Block(false, "A", "10:00:00 05/03/2007", {"second"})
                                  .Bytes();
     const Case cases[] = {
-        {1, false, both}, {2, false, both}, {0, false, both}, {1, true, both}, {2, true, old},
-        {0, true, old + both},
+        {Replace, false, both}, {Skip, false, both}, {Append, false, both}, {Replace, true, both}, {Skip, true, old},
+        {Append, true, old + both},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.mode << (c.existed ? " over an old file" : ""));
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.mode) << (c.existed ? " over an old file" : ""));
         std::filesystem::remove(dir / "1.txt");
         if (c.existed) dir.Write("1.txt", old);
         h.ClearAll();
@@ -303,20 +308,20 @@ TEST_F(Export, AFileTheRunWroteIsAppendedToInEveryMode) {
         h.AddMessage(false, "1", "A", "second", At(10, 0, 0));
         Run(c.mode);
         EXPECT_EQ(Read("1.txt"), c.expected);
-        if (c.mode != 2 || !c.existed) {
-            const int count = c.existed && c.mode == 0 ? 3 : 2;
+        if (c.mode != Skip || !c.existed) {
+            const int count = c.existed && c.mode == Append ? 3 : 2;
             EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] С контактом 1 сообщений: " + std::to_string(count),
                                                            "Файл сохранен под именем '1.txt'.", ""}));
         }
         // Only a file that was there before the run is backed up, and only
         // when it changes.
-        EXPECT_EQ(std::filesystem::exists(dir / "20070305_142530/1.txt"), c.existed && c.mode != 2);
+        EXPECT_EQ(std::filesystem::exists(dir / "20070305_142530/1.txt"), c.existed && c.mode != Skip);
         std::filesystem::remove_all(dir / "20070305_142530");
     }
     // The next run decides about the file by its mode again.
     h.ClearAll();
     h.AddMessage(false, "1", "A", "third", At(11, 0, 0));
-    Run(1);
+    Run(Replace);
     EXPECT_EQ(Read("1.txt"), QIPFileBuilder().Block(false, "A", "11:00:00 05/03/2007", {"third"}).Bytes());
 }
 
@@ -329,7 +334,7 @@ TEST_F(Export, ContactsThatCannotBeFileNames) {
     for (const auto& c : bad) h.AddMessage(false, c, "n", "t", At(9, 0, 0));
     h.AddMessage(false, "good", "n", "t", At(9, 0, 0));
     const std::string outside = (dir / "../x.txt");
-    Run(1);
+    Run(Replace);
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"good.txt"});
     EXPECT_FALSE(std::filesystem::exists(outside));
     ASSERT_EQ(log.lines.size(), bad.size() + 3);
@@ -340,17 +345,18 @@ TEST_F(Export, ContactsThatCannotBeFileNames) {
 
 TEST_F(Export, ABadOldFileSkipsOnlyItsContact) {
     const std::string old = QIPFileBuilder()
-                                .Block(false, "A", "08:00:00 05/03/2007", {"old"})
                                 .Block(false, "A", "12:61:00 05/03/2007", {"bad"})
+                                .Block(false, "A", "13:00:00 05/03/2007", {"old"})
                                 .Bytes();
     dir.Write("1.txt", old);
     h.MakeBackup = true;
     h.AddMessage(false, "1", "A", "new", At(9, 0, 0));
     h.AddMessage(false, "2", "B", "new", At(9, 0, 0));
-    Run(0);
+    Run(Append);
     EXPECT_EQ(Read("1.txt"), old);
-    EXPECT_EQ(Read("20070305_142530/1.txt"), old);  // the backup made stays
-    EXPECT_EQ(h.Count(), 3);                         // and so does the merged old message
+    // A file that stays as it was is not backed up.
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"1.txt", "2.txt"}));
+    EXPECT_EQ(h.Count(), 2);  // nothing of the file was merged
     EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] Ошибка при экспорте истории с 1",
                                                    "[S] С контактом 2 сообщений: 1",
                                                    "Файл сохранен под именем '2.txt'.", ""}));
@@ -363,7 +369,7 @@ TEST_F(Export, AFailedSaveLeavesTheOldFile) {
     h.AddMessage(false, "1", "A", std::string(4000, 'x'), At(9, 0, 0));
     {
         FileSizeLimit full(1024);
-        Run(0);
+        Run(Append);
     }
     EXPECT_EQ(Read("1.txt"), old);
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"1.txt"});
@@ -377,10 +383,10 @@ TEST_F(Export, BackupsAcrossSourceFilesOfOneRun) {
     dir.Write("1.txt", old);
     // Two source files of one run hold messages of the same contact.
     h.AddMessage(false, "1", "A", "first", At(9, 0, 0));
-    Run(0);
+    Run(Append);
     h.Clear();
     h.AddMessage(false, "1", "A", "second", At(10, 0, 0));
-    Run(0);
+    Run(Append);
     EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
                                  .Block(false, "A", "08:00:00 05/03/2007", {"old"})
                                  .Block(false, "A", "09:00:00 05/03/2007", {"first"})
@@ -396,7 +402,7 @@ TEST_F(Export, BackupsAcrossSourceFilesOfOneRun) {
     std::filesystem::create_directory(dir / "20070305_142530/1.txt");
     h.BackupDir = dir / "20070305_142530";
     h.AddMessage(false, "1", "A", "third", At(11, 0, 0));
-    Run(0);
+    Run(Append);
     EXPECT_EQ(log.lines, std::vector<std::string>{"[S] Не удалось скопировать файл " + (dir / "1.txt. Файл пропущен.")});
 }
 
@@ -405,10 +411,10 @@ TEST_F(Export, BackupsAcrossSourceFilesOfOneRun) {
 // refuses them (and names ending in a dot or a blank, which it would cut
 // short) as it refuses other invalid names; Linux writes them as files.
 TEST_F(Export, ContactsNamedAfterWindowsDevices) {
-    const std::vector<std::string> devices = {"nul", "CON", "Aux", "prn", "com1", "LPT9", "nul.x", "x.", "x "};
+    const std::vector<std::string> devices = {"nul", "CON", "Aux", "prn", "com1", "LPT9", "nul.x", "x.", "x ", "CONIN$", "clock$"};
     for (const auto& c : devices) h.AddMessage(false, c, "n", "t", At(9, 0, 0));
     h.AddMessage(false, "com10", "n", "t", At(9, 0, 0));
-    Run(1);
+    Run(Replace);
 #ifdef _WIN32
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"com10.txt"});
     ASSERT_EQ(log.lines.size(), devices.size() + 3);
@@ -424,7 +430,7 @@ TEST_F(Export, AnIdentifierAsLongAsAFileNameMayBe) {
     // 250 bytes and ".txt" are within the 255 bytes of a name.
     const std::string id(250, '7');
     h.AddMessage(false, id, "n", "t", At(9, 0, 0));
-    Run(1);
+    Run(Replace);
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{id + ".txt"});
     EXPECT_EQ(log.lines[1], "Файл сохранен под именем '" + id + ".txt'.");
 }
@@ -435,11 +441,11 @@ TEST_F(Export, TellsOnceBeforeWritingWhenThereIsAContact) {
         ++calls;
         EXPECT_TRUE(Names(dir.path()).empty());  // before anything is written
     };
-    ExportQIP(h, folder, 1, count);
+    ExportQIP(h, folder, Replace, count);
     EXPECT_EQ(calls, 0);
     h.AddMessage(false, "1", "n", "t", At(9, 0, 0));
     h.AddMessage(false, "2", "n", "t", At(9, 0, 0));
-    ExportQIP(h, folder, 1, count);
+    ExportQIP(h, folder, Replace, count);
     EXPECT_EQ(calls, 1);
 }
 
@@ -467,7 +473,7 @@ TEST_F(ExportSkippingDuplicates, AddsOnlyWhatTheFileDoesNotHold) {
     h.AddMessage(false, "1", "Ann", "hello\r\nthere", At(9, 0, 1));  // a second later
     h.AddMessage(true, "1", "me", "Hi", At(9, 1, 0));               // one character
     h.AddMessage(false, "1", "Ann", "new", At(8, 0, 0));
-    Run(0);
+    Run(Append);
     EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
                                  .Block(false, "Ann", "08:00:00 05/03/2007", {"new"})
                                  .Block(true, Ansi("Я"), "09:00:00 05/03/2007", {"hello", "there"})
@@ -508,7 +514,7 @@ TEST_F(ExportSkippingDuplicates, ComparesTextsAsTheFileWritesThem) {
         h.ClearAll();
         log.lines.clear();
         h.AddMessage(false, "1", "A", c.text, At(9, 0, 0));
-        Run(0);
+        Run(Append);
         EXPECT_EQ(log.lines.at(0), c.same ? "[S] С контактом 1 сообщений: 1" : "[S] С контактом 1 сообщений: 2");
         EXPECT_EQ(log.lines.at(1), c.same ? "Пропущено повторяющихся сообщений: 1" : "Файл сохранен под именем '1.txt'.");
     }
@@ -525,7 +531,7 @@ TEST_F(ExportSkippingDuplicates, TheTimeAsWrittenAfterSecondsWereGenerated) {
     h.AddMessage(false, "1", "A", "b", At(10, 0, 0));
     // Milliseconds are not written.
     h.AddMessage(false, "1", "A", "a", At(10, 0, 0) + 0.4 / 86400);
-    Run(0);
+    Run(Append);
     EXPECT_EQ(log.lines.at(1), "Пропущено повторяющихся сообщений: 2");
     EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
                                  .Block(false, "A", "10:00:00 05/03/2007", {"a"})
@@ -538,7 +544,7 @@ TEST_F(ExportSkippingDuplicates, TheTimeAsWrittenAfterSecondsWereGenerated) {
     dir.Write("1.txt", QIPFileBuilder().Block(false, "A", "10:00:00 05/03/2007", {"a"}).Bytes());
     h.AddMessage(false, "1", "A", "a", At(10, 0, 0) + 0.4 / 86400);
     h.AddMessage(false, "1", "A", "a", EncodeDate(2007, 3, 6) + EncodeTime(10, 0, 0));  // another day
-    Run(0);
+    Run(Append);
     EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
                                  .Block(false, "A", "10:00:00 05/03/2007", {"a"})
                                  .Block(false, "A", "10:00:00 06/03/2007", {"a"})
@@ -555,7 +561,7 @@ TEST_F(ExportSkippingDuplicates, RepeatsWithinTheSourceOrTheFileStay) {
     h.AddMessage(false, "1", "A", "new", At(9, 30, 0));
     h.AddMessage(false, "1", "A", "old", At(9, 0, 0));  // the file holds it: left out
     h.AddMessage(false, "1", "A", "old", At(9, 0, 0));  // and so is this one
-    Run(0);
+    Run(Append);
     EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
                                  .Block(false, "A", "09:00:00 05/03/2007", {"old"})
                                  .Block(false, "A", "09:00:00 05/03/2007", {"old"})
@@ -570,7 +576,7 @@ TEST_F(ExportSkippingDuplicates, RepeatsWithinTheSourceOrTheFileStay) {
     log.lines.clear();
     h.AddMessage(false, "2", "B", "same", At(9, 0, 0));
     h.AddMessage(false, "2", "B", "same", At(9, 0, 0));
-    Run(0);
+    Run(Append);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] С контактом 2 сообщений: 2",
                                                    "Файл сохранен под именем '2.txt'.", ""}));
 }
@@ -582,13 +588,13 @@ TEST_F(ExportSkippingDuplicates, SecondsCountedWithOtherContactsDoNotMatter) {
     h.GenSeconds = true;
     h.AddMessage(false, "2", "B", "from B", At(12, 30, 0));
     h.AddMessage(false, "1", "A", "from A", At(12, 30, 0));
-    Run(0);
+    Run(Append);
     const std::string once = Read("1.txt");
     EXPECT_EQ(once, QIPFileBuilder().Block(false, "A", "12:30:01 05/03/2007", {"from A"}).Bytes());
     h.ClearAll();
     log.lines.clear();
     h.AddMessage(false, "1", "A", "from A", At(12, 30, 0));
-    Run(0);
+    Run(Append);
     EXPECT_EQ(log.lines.at(1), "Пропущено повторяющихся сообщений: 1");
     EXPECT_EQ(Read("1.txt"), once);
 }
@@ -598,7 +604,7 @@ TEST_F(ExportSkippingDuplicates, SecondsCountedWithOtherContactsDoNotMatter) {
 TEST_F(ExportSkippingDuplicates, RepeatsAreMatchedOneToOne) {
     dir.Write("1.txt", QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"ok"}).Bytes());
     for (int i = 0; i < 3; ++i) h.AddMessage(false, "1", "A", "ok", At(9, 0, 0));
-    Run(0);
+    Run(Append);
     EXPECT_EQ(log.lines.at(0), "[S] С контактом 1 сообщений: 3");
     EXPECT_EQ(log.lines.at(1), "Пропущено повторяющихся сообщений: 1");
     EXPECT_EQ(Read("1.txt"), QIPFileBuilder()
@@ -612,7 +618,7 @@ TEST_F(ExportSkippingDuplicates, OnlyTheContactsOwnFileCounts) {
     dir.Write("1.txt", QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"same"}).Bytes());
     h.AddMessage(false, "1", "A", "same", At(9, 0, 0));
     h.AddMessage(false, "2", "A", "same", At(9, 0, 0));
-    Run(0);
+    Run(Append);
     EXPECT_EQ(Read("2.txt"), QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"same"}).Bytes());
     EXPECT_EQ(log.lines, (std::vector<std::string>{"[S] С контактом 1 сообщений: 1",
                                                    "Пропущено повторяющихся сообщений: 1",
@@ -623,8 +629,8 @@ TEST_F(ExportSkippingDuplicates, OnlyTheContactsOwnFileCounts) {
 
 TEST_F(ExportSkippingDuplicates, ReplaceAndSkipModesAreUnaffected) {
     const std::string old = QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"same"}).Bytes();
-    for (int mode : {1, 2}) {
-        SCOPED_TRACE(mode);
+    for (TFileExistsMode mode : {Replace, Skip}) {
+        SCOPED_TRACE(static_cast<int>(mode));
         dir.Write("1.txt", old);
         h.ClearAll();
         log.lines.clear();
@@ -632,7 +638,7 @@ TEST_F(ExportSkippingDuplicates, ReplaceAndSkipModesAreUnaffected) {
         h.AddMessage(false, "1", "A", "new", At(9, 1, 0));
         Run(mode);
         EXPECT_EQ(log.lines.at(0), "[S] С контактом 1 сообщений: 2");
-        EXPECT_EQ(Read("1.txt"), mode == 2 ? old
+        EXPECT_EQ(Read("1.txt"), mode == Skip ? old
                                            : QIPFileBuilder()
                                                  .Block(false, "A", "09:00:00 05/03/2007", {"same"})
                                                  .Block(false, "A", "09:01:00 05/03/2007", {"new"})
@@ -640,13 +646,27 @@ TEST_F(ExportSkippingDuplicates, ReplaceAndSkipModesAreUnaffected) {
     }
 }
 
-TEST_F(ExportSkippingDuplicates, TheBackupIsMadeAsBefore) {
+// Only a file that changes is backed up: one that the append leaves as it
+// was gets no copy, and the run no backup folder; a nick of the user's that
+// changed since the file was written changes it.
+TEST_F(ExportSkippingDuplicates, OnlyAFileThatChangesIsBackedUp) {
     h.MakeBackup = true;
-    const std::string old = QIPFileBuilder().Block(false, "A", "09:00:00 05/03/2007", {"same"}).Bytes();
+    h.OwnNick = "Me";
+    const std::string old = QIPFileBuilder()
+                                .Block(false, "A", "09:00:00 05/03/2007", {"same"})
+                                .Block(true, "Me", "09:01:00 05/03/2007", {"mine"})
+                                .Bytes();
     dir.Write("1.txt", old);
     h.AddMessage(false, "1", "A", "same", At(9, 0, 0));
-    Run(0);
+    Run(Append);
     EXPECT_EQ(Read("1.txt"), old);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"1.txt"});
+
+    h.Clear();
+    h.AddMessage(false, "1", "A", "same", At(9, 0, 0));
+    h.OwnNick = "New me";
+    Run(Append);
+    EXPECT_THAT(Read("1.txt"), ::testing::HasSubstr("New me (09:01:00 05/03/2007)"));
     EXPECT_EQ(Read("20070305_142530/1.txt"), old);
 }
 
@@ -671,7 +691,7 @@ TEST(ExportMerge, SameFilesWhenTheStoreOrdersItselfMeanwhile) {
                           {"old " + std::to_string(i)});
             dir.Write(std::string(contact) + ".txt", old.Bytes());
         }
-        ExportQIP(h, (dir / ""), 0);
+        ExportQIP(h, (dir / ""), Append);
         return TempDir::Read(dir / "111.txt") + TempDir::Read(dir / "222.txt");
     };
     TempDir plainDir, orderingDir;

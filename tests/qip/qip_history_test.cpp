@@ -57,7 +57,7 @@ TEST_F(QIPReader, WrittenFileReadsBackTheSameMessages) {
     THistory out;
     out.OwnNick = "Me";
     for (const Mes& m : written) out.AddMessage(m.outgoing, m.contact, m.outgoing ? "ignored" : m.nick, m.text, m.time);
-    ExportQIP(out, (dir / ""), 1);
+    ExportQIP(out, (dir / ""), TFileExistsMode::Replace);
 
     // Sent messages come back with the nick written for them.
     std::vector<Mes> expected = Messages(out);
@@ -105,6 +105,9 @@ TEST_F(QIPReader, HeaderLines) {
         {"Ann (Bob) (9:05:07 5/03/2007)", "Ann (Bob)", At(2007, 3, 5, 9, 5, 7)},
         {"Ann (09:05:07 05/03/2007)", "Ann", At(2007, 3, 5, 9, 5, 7)},
         {"Ann (9:5:7 5.3.2007)", "Ann", At(2007, 3, 5, 9, 5, 7)},
+        {"Ann (10.00.00 01.01.2009)", "Ann", At(2009, 1, 1, 10, 0, 0)},
+        {"Ann (10:00:00 01-01-2009)", "Ann", At(2009, 1, 1, 10, 0, 0)},
+        {"Ann (10.00.00 1-1-2009)", "Ann", At(2009, 1, 1, 10, 0, 0)},
         {"Ann (23:59:59 31.12.2007) tail", "Ann", At(2007, 12, 31, 23, 59, 59)},
         {"Ann(12:00:00 01/01/2008)", "An", At(2008, 1, 1, 12, 0, 0)},
         {" (12:00:00 01/01/2008)", "", At(2008, 1, 1, 12, 0, 0)},
@@ -121,41 +124,39 @@ TEST_F(QIPReader, HeaderLines) {
     }
 }
 
-TEST_F(QIPReader, BadHeaderRaisesAfterEarlierBlocksWereAdded) {
-    struct Case {
-        std::string line, message;
+// A separator line opens a message only when a header follows it; else it
+// is a line of the text it stands in, and so is the line after it (a pasted
+// excerpt of a history, a damaged header).
+TEST_F(QIPReader, ASeparatorWithoutAHeaderIsALineOfTheText) {
+    const std::string sep(QIPFileBuilder::kIn);
+    const std::string bad[] = {
+        "Ann (12:61:00 01/01/2008)",
+        "Ann (12:00 01/01/2008)",
+        "Ann (1:2:3:4 01/01/2008)",
+        "Ann (123:00:00 01/01/2008)",
+        "Ann 12:00:00 01/01/2008",      // no "("
+        "(12:00:00 01/01/2008)",        // "(" only first
+        "Ann (12:00:00)",               // no blank
+        "Ann (12:00:00 01/01/2008",     // no ")"
+        "Ann (12:00:00 31/02/2008)",
+        "Ann (12.00:00 01/01/2008)",    // separators mixed
+        "Ann (12:00:00 01.01-2008)",
+        "Ann (12:00:00 1/1/08)",
+        "excerpt",
+        "",
     };
-    const Case cases[] = {
-        {"Ann (12:61:00 01/01/2008)", "'12:61:00' is not a valid time"},
-        {"Ann (12:00 01/01/2008)", "'12:00' is not a valid time"},
-        {"Ann (1:2:3:4 01/01/2008)", "'1:2:3:4' is not a valid time"},
-        {"Ann (123:00:00 01/01/2008)", "'123:00:00' is not a valid time"},
-        {"Ann 12:00:00 01/01/2008", "'' is not a valid time"},       // no "("
-        {"(12:00:00 01/01/2008)", "'' is not a valid time"},         // "(" only first
-        {"Ann (12:00:00)", "'' is not a valid time"},                // no blank
-        {"Ann (12:00:00 01/01/2008", "'' is not a valid date"},      // no ")"
-        {"Ann (12:61:00 01/13/2008)", "'12:61:00' is not a valid time"},  // time first
-        {"Ann (12:00:00 31/02/2008)", "'31/02/2008' is not a valid date"},
-        {"Ann (12:00:00 01-01-2008)", "'01-01-2008' is not a valid date"},
-        {"Ann (12:00:00 1/1/08)", "'1/1/08' is not a valid date"},
-        {"", "'' is not a valid time"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
+    for (const std::string& line : bad) {
+        SCOPED_TRACE(line);
         h.Clear();
         QIPFileBuilder b;
         b.Block(false, "Ann", "12:00:00 01/01/2008", {"one"})
             .Block(true, "Me", "12:00:01 01/01/2008", {"two"})
-            .BlockWithHeader(false, c.line, {"bad"})
+            .Line(sep).Line(line).Line("bad").Line("")
             .Block(false, "Ann", "12:00:02 01/01/2008", {"later"});
-        try {
-            Load(b.Bytes());
-            ADD_FAILURE() << "no error";
-        } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
-        ASSERT_EQ(h.Count(), 2);
-        EXPECT_EQ(h.Items(1).Text, "two");
+        EXPECT_TRUE(Load(b.Bytes()));
+        ASSERT_EQ(h.Count(), 3);
+        EXPECT_EQ(h.Items(1).Text, "two\r\n\r\n" + sep + "\r\n" + line + "\r\nbad");
+        EXPECT_EQ(h.Items(2).Text, "later");
     }
 }
 
@@ -186,15 +187,40 @@ TEST_F(QIPReader, LineBreaksAndEndOfText) {
     }
 }
 
+// A file whose first line opens no message is refused, naming the line and
+// why; one of line breaks alone holds no message, and nothing is lost.
 TEST_F(QIPReader, FilesThatAreNotQIPHistories) {
     const std::string block = QIPFileBuilder().Block(false, "A", "12:00:00 01/01/2008", {"x"}).Bytes();
-    for (const std::string& bytes : {"not a history\r\n" + block, std::string("a\r\nb"), std::string("anything"),
-                                     "\xEF\xBB\xBF" + block, "\r\n" + block}) {
-        SCOPED_TRACE(bytes);
-        EXPECT_FALSE(Load(bytes));
+    const std::string sep(QIPFileBuilder::kIn);
+    struct Case {
+        std::string bytes;
+        std::size_t line;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"not a history\r\n" + block, 1, "is no separator line"},
+        {"a\r\nb", 1, "is no separator line"},
+        {"anything", 1, "is no separator line"},
+        {"\xEF\xBB\xBF" + block, 1, "is no separator line"},
+        {"\r\n" + block, 1, "is no separator line"},
+        {"\n\n\nx", 1, "is no separator line"},
+        {sep + "\r\nAnn (12:61:00 01/01/2008)\r\nx\r\n\r\n" + block, 2,
+         "is no message header ('12:61:00' is not a valid time)"},
+        {sep + "\r\nAnn (12:00:00 1/1/08)\r\n", 2, "is no message header ('1/1/08' is not a valid date)"},
+        {"\r\n\r\n" + std::string(1, '\0') + "c", 2, "is followed by a NUL byte and more text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        TQIPRefusal refusal;
+        EXPECT_FALSE(LoadQIPHistory(h, dir.Write("12345.txt", c.bytes), TMesOrigin::Source, &refusal));
+        EXPECT_EQ(refusal.Line, c.line);
+        EXPECT_EQ(refusal.Why, c.why);
+        EXPECT_EQ(h.Count(), 0);
     }
-    EXPECT_TRUE(Load(""));
-    EXPECT_TRUE(Load(std::string(QIPFileBuilder::kIn) + "\r\n"));
+    for (const std::string& bytes : {std::string(), sep + "\r\n", std::string("\r\n"), std::string("\n\n\r\r\n")}) {
+        SCOPED_TRACE(bytes);
+        EXPECT_TRUE(Load(bytes));
+    }
     EXPECT_EQ(h.Count(), 0);
     EXPECT_EQ(h.Contacts().Count(), 0);
     EXPECT_THROW(LoadQIPHistory(h, dir / "none.txt"), EFOpenError);
@@ -208,16 +234,22 @@ TEST_F(QIPReader, ANulByteInsideTheTextIsNoWholeFile) {
     struct Case {
         std::string name, bytes;
         bool whole;
+        std::size_t line = 0;  // the last line read
     };
     const Case cases[] = {
         {"padding", text + "\r\n\r\n" + std::string(70000, '\0'), true},
-        {"a NUL inside a message", text + nul + "c\r\n\r\n", false},
-        {"text far behind the padding", text + "\r\n\r\n" + std::string(300000, '\0') + "x", false},
+        {"a NUL inside a message", text + nul + "c\r\n\r\n", false, 3},
+        {"text far behind the padding", text + "\r\n\r\n" + std::string(300000, '\0') + "x", false, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         h.Clear();
-        EXPECT_EQ(Load(c.bytes), c.whole);
+        TQIPRefusal refusal;
+        EXPECT_EQ(LoadQIPHistory(h, dir.Write("12345.txt", c.bytes), TMesOrigin::Source, &refusal), c.whole);
+        if (!c.whole) {
+            EXPECT_EQ(refusal.Line, c.line);
+            EXPECT_EQ(refusal.Why, "is followed by a NUL byte and more text");
+        }
         ASSERT_EQ(h.Count(), 1);
         EXPECT_EQ(h.Items(0).Text, "a");
     }

@@ -25,13 +25,16 @@ struct Layout {
     std::string fileName;
     std::string contact;  // the identifier the file name gives
     bool aligned;
+    // A name of the layout that does not say the file holds a history (the
+    // Sony Ericsson names never do).
+    std::string plainName;
 };
 
 const Layout kLayouts[] = {
-    {"Corelet", LoadCoreletRMS, rms::CoreletFile, "hist123456789.crms", "123456789", false},
-    {"SonyEricsson", LoadSonyEricssonRMS, rms::SonyEricssonFile, "123456789.d", "123456789.d", true},
+    {"Corelet", LoadCoreletRMS, rms::CoreletFile, "hist123456789.crms", "123456789", false, "game.crms"},
+    {"SonyEricsson", LoadSonyEricssonRMS, rms::SonyEricssonFile, "123456789.d", "123456789.d", true, "123456789.d"},
     {"MotorolaStore", LoadMotorolaStore, rms::MotorolaStoreFile, "ab_hist123456789abcdefgh00000.rms", "123456789",
-     true},
+     true, "game00000.rms"},
 };
 
 std::string Rec(int direction, const std::string& text, const std::string& date = "05.03.2008 07:15:42") {
@@ -81,9 +84,10 @@ TEST_P(RecordFile, ReadsEveryRecordIntoTimeOrder) {
 }
 
 // Files too short for their header, without records or none of whose
-// records is a message (a game's record store): no messages, and no error.
+// records is a message (a game's record store): no messages, and no error,
+// unless the name says the file holds a history.
 TEST_P(RecordFile, FilesThatHoldNoHistoryAreNoErrors) {
-    const std::string name = GetParam().fileName;
+    const std::string name = GetParam().plainName;
     const Lines noMessages{"В файле '" + name + "' сообщения не найдены.", ""};
     const std::string header = File().Bytes();
     const struct {
@@ -98,7 +102,33 @@ TEST_P(RecordFile, FilesThatHoldNoHistoryAreNoErrors) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Load(c.bytes), noMessages);
+        EXPECT_EQ(LoadAs(name, c.bytes), noMessages);
+        EXPECT_EQ(history.Count(), 0);
+    }
+}
+
+// A file whose name says it holds a history (hist*.crms, …_hist…00000.rms)
+// and that cannot be read is a damaged history store: its errors stay, so
+// that the run reports it. An empty store is none.
+TEST_P(RecordFile, DamagedHistoryStoreKeepsItsErrors) {
+    const std::string name = GetParam().fileName;
+    if (name == GetParam().plainName) GTEST_SKIP() << "the layout's names say nothing";
+    const std::string one = File().Record(Rec(0, "x")).Bytes();
+    const struct {
+        const char* what;
+        std::string bytes;
+        Lines lines;
+    } cases[] = {
+        {"cut inside its first record", one.substr(0, one.size() - 5),
+         {"Ошибка при чтении записи 1 (Read beyond end of file)"}},
+        {"shorter than the header", one.substr(0, 10), {"Ошибка при чтении файла " + name + ", Read beyond end of file", ""}},
+        {"records of another program", File().Record("\x05\x00\x01score").Bytes(),
+         {"Ошибка при чтении записи 1 (Incorrect type)"}},
+        {"count 0", File().Count(0).Bytes(), {"В файле '" + name + "' сообщения не найдены.", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Load(c.bytes), c.lines);
         EXPECT_EQ(history.Count(), 0);
     }
 }
@@ -216,8 +246,8 @@ TEST_P(AlignedRecordFile, FieldMayEndInsideThePaddingOfAllButTheLastRecord) {
     EXPECT_EQ(lines, Lines{"Ошибка при чтении записи 2 (Incorrect date)"});
     EXPECT_EQ(Texts(), std::vector<std::string>{"pad"});
     // A single record is the last one; a file without a message holds no history.
-    EXPECT_EQ(Load(File().RecordWithLength(20, rec).Bytes()),
-              (Lines{"В файле '" + GetParam().fileName + "' сообщения не найдены.", ""}));
+    EXPECT_EQ(LoadAs(GetParam().plainName, File().RecordWithLength(20, rec).Bytes()),
+              (Lines{"В файле '" + GetParam().plainName + "' сообщения не найдены.", ""}));
 }
 
 TEST_P(AlignedRecordFile, LengthWhosePaddingPassesTheLargestLengthStillEndsTheReading) {

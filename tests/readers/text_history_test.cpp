@@ -638,16 +638,20 @@ TEST_F(TextHistoryTest, QIPHistoryIsHandedToTheQIPReader) {
     EXPECT_THAT(log.lines, IsEmpty());
 }
 
-// The QIP reader refuses a file that only looks like one, and one whose
-// text a NUL byte cuts short: the log says so instead of nothing.
+// The QIP reader refuses a file that only looks like one, one whose first
+// header cannot be read and one whose text a NUL byte cuts short: the log
+// says so instead of nothing.
 TEST_F(TextHistoryTest, AQIPHistoryThatIsNotReadWholeIsLogged) {
     const std::string block = "--------------------------------------<-\r\nAnn (09:05:07 05/03/2007)\r\nhello";
     Load("----------- notes\r\nmilk\r\n", "Me", "55555.txt");
     EXPECT_THAT(Messages(), IsEmpty());
     Load(block + std::string(1, '\0') + "rest\r\n", "Me", "55555.txt");
     EXPECT_THAT(Messages(), ElementsAre(Msg{false, "55555", "Ann", "hello", At(2007, 3, 5, 9, 5, 7)}));
+    // The first header cannot be read.
+    Load("--------------------------------------<-\r\nAnn (09:65:07 05/03/2007)\r\nhello\r\n", "Me", "55555.txt");
+    EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_THAT(log.lines, ElementsAre("[S] В файле '55555.txt' сообщения не найдены.",
-                                       "[S] Ошибка в файле '55555.txt'."));
+                                       "[S] Ошибка в файле '55555.txt'.", "[S] Ошибка в файле '55555.txt'."));
 }
 
 }  // namespace

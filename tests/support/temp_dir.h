@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 // A UTF-8 path as std::filesystem takes it on every system (a plain
 // std::string is the ANSI code page's on Windows).
@@ -43,7 +45,7 @@ public:
         std::error_code ec;
         std::filesystem::permissions(FsPath(path_), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(FsPath(path_), ec);
+        RemoveTree(FsPath(path_));
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -67,6 +69,23 @@ public:
     static std::string Read(const std::string& p) {
         std::ifstream f(FsPath(p), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+
+    // Removes a file, or a folder with everything in it, one entry at a
+    // time. std::filesystem::remove_all of libstdc++ on Windows tries a
+    // listed file that is gone by the time it removes it again and again,
+    // for ever: a file that another process still held when it was deleted
+    // (the output files of a tool that just ended, which Wine's console host
+    // lets go of a moment later) vanishes that way.
+    static void RemoveTree(const std::filesystem::path& p) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(p, ec))) {
+            std::vector<std::filesystem::path> entries;
+            for (std::filesystem::directory_iterator it(p, ec), end; !ec && it != end; it.increment(ec))
+                entries.push_back(it->path());
+            for (const std::filesystem::path& e : entries) RemoveTree(e);
+        }
+        std::filesystem::remove(p, ec);
     }
 
 private:

@@ -139,6 +139,7 @@ protected:
         return {answers.back(), answers[answers.size() * 9 / 10], static_cast<int>(answers.size())};
     }
     bool PageShown(int Index) const { return ::PageShown(*window, Index); }
+
     HWND C(const char* Name) const { return window->Control(Name); }
     void Click(const char* Name) { SendMessageW(C(Name), BM_CLICK, 0, 0); }
     void SelectTab(int Index) {
@@ -191,9 +192,8 @@ TEST_F(WinWindowTest, EveryControlStandsAsTheFormDescribesIt) {
                                              L"Sm@peR для Java"
                                            : Widen(desc.Hint));
         EXPECT_EQ(IsWindowVisible(hwnd) != FALSE,
-                  desc.Visible && (std::string_view(desc.Parent) != "tsOptions" &&
-                                   std::string_view(desc.Parent) != "tsViewer" &&
-                                   std::string_view(desc.Parent) != "rgFileExists"));
+                  desc.Visible && (desc.Parent != TControlId::tsOptions && desc.Parent != TControlId::tsViewer &&
+                                   desc.Parent != TControlId::rgFileExists));
         const bool captioned = desc.Kind != TControlKind::Memo && desc.Kind != TControlKind::Edit &&
                                desc.Kind != TControlKind::Link && desc.Kind != TControlKind::SpeedButton &&
                                desc.Kind != TControlKind::GroupBox && desc.Kind != TControlKind::RadioGroup;
@@ -459,8 +459,8 @@ TEST_F(WinWindowTest, ViewerAnswersWhileItTakesALongMessage) {
     const TAnswers idle = Answers([] { return true; }, 6);
     SelectTab(2);
     Click("btnViewer");
-    const TAnswers viewing = Answers([&] { return w.Form().Viewing() || w.FeedingViewer(); }, 100000);
-    ASSERT_TRUE(Pump([&] { return !w.Form().Viewing() && !w.FeedingViewer(); }, 60000));
+    const TAnswers viewing = Answers([&] { return w.Form().Viewing(); }, 100000);
+    ASSERT_TRUE(Pump([&] { return !w.Form().Viewing(); }, 60000));
     std::printf("tabs answered within %.0f ms without a file; while it was read, of %d clicks, nine in ten within"
                 " %.0f ms, all within %.0f ms\n",
                 idle.Slowest, viewing.Clicks, viewing.Ninetieth, viewing.Slowest);
@@ -475,9 +475,9 @@ TEST_F(WinWindowTest, PickersFillTheFields) {
     dialogs->files = {L"C:\\a b\\x.rms", L"C:\\y.d"};
     dialogs->folder = Widen(dir.path());
     TWinMainWindow& w = Open();
-    w.miFilesClick();
+    w.Form().Click(TControlId::miFiles);
     EXPECT_EQ(TextOf(C("edHistIn")), L"\"C:\\a b\\x.rms\" \"C:\\y.d\"");
-    w.btnQPathClick();
+    w.Form().Click(TControlId::sbHistOut);
     EXPECT_EQ(TextOf(C("edHistOut")), Widen(dir.path()) + L"\\");
     ASSERT_EQ(dialogs->titles.size(), 1u);
     EXPECT_EQ(dialogs->titles[0], L"Выберете папку для сохранения истории:");
