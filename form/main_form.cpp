@@ -46,10 +46,10 @@ std::string FirstLine(std::string_view Text) {
 }
 
 // The viewer's text goes in pieces of about this many characters, for at
-// most a slice of time in one turn: a text area takes a large text in time
-// that would stop the window.
+// most a slice of time in one turn, which ends within a frame: a text area
+// takes a large text in time that would stop the window.
 constexpr std::size_t kViewerPieceChars = 16384;
-constexpr std::chrono::milliseconds kViewerSlice{30};
+constexpr std::chrono::milliseconds kViewerSlice{10};
 
 }  // namespace
 
@@ -91,11 +91,12 @@ void TMainForm::FormCreate() {
     Guard([&] { ApplySettings(LoadSettings(iniPath_, options_.ExeDir)); });
     history_ = std::make_unique<THistory>();
     history_->OnLog = [this](const std::string& Text, bool Stamp) { ToLog(Text, Stamp); };
-    const TLogProc log = [this](const std::string& Text, bool Stamp) { ToLog(Text, Stamp); };
+    const auto entry = [this](const std::string& Entry) { AppendEntry(Entry); };
+    const auto wake = [this] { window_.Wake(); };
     TRunProgressView& progress = *this;
-    run_ = std::make_unique<TRunThread>(progress, log, [this] { window_.Wake(); });
+    run_ = std::make_unique<TRunThread>(progress, entry, options_.Clock, wake);
     run_->OnThreadStart = options_.RunThreadStart;
-    view_ = std::make_unique<TRunThread>(progress, log, [this] { window_.Wake(); });
+    view_ = std::make_unique<TRunThread>(progress, entry, options_.Clock, wake);
 }
 
 bool TMainForm::FormClose() {
@@ -214,12 +215,15 @@ void TMainForm::ShowPage(TControlId Page) { window_.SetSelection(I::pcMain, Page
 // ---- the log
 
 void TMainForm::ToLog(const std::string& Text, bool Stamp) {
-    const std::string entry = FormatLogEntry(Text, Stamp, Stamp ? options_.Clock() : 0);
+    AppendEntry(FormatLogEntry(Text, Stamp, Stamp ? options_.Clock() : 0));
+}
+
+void TMainForm::AppendEntry(const std::string& Entry) {
     if (logEmpty_) {
-        logFirstLine_ = FirstLine(entry);
-        window_.AppendText(I::memoLog, entry);
+        logFirstLine_ = FirstLine(Entry);
+        window_.AppendText(I::memoLog, Entry);
     } else {
-        window_.AppendText(I::memoLog, "\r\n" + entry);
+        window_.AppendText(I::memoLog, "\r\n" + Entry);
     }
     logEmpty_ = false;
 }

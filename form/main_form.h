@@ -60,6 +60,8 @@ public:
 
     // Appends one log entry (ANSI); stamped entries begin with the time.
     void ToLog(const std::string& Text, bool Stamp);
+    // Appends an entry that is already stamped or needs no stamp.
+    void AppendEntry(const std::string& Entry);
     // Reports an exception that ended an event handler and puts the window
     // back into its idle state.
     void WriteException(const std::exception& E);

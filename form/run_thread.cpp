@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/path_names.h"
+#include "platform/strutils.h"
+
 // The window's side of the run as the thread sees it: every call is queued.
 class TRunThread::TQueuedView : public TRunProgressView {
 public:
@@ -31,14 +34,16 @@ private:
 namespace {
 
 // How long one delivery may keep the window's thread before it lets the
-// window repaint and take input.
-constexpr std::chrono::milliseconds kDeliverySlice{40};
+// window repaint and take input: well inside a frame, which the window's
+// own work after the delivery shares.
+constexpr std::chrono::milliseconds kDeliverySlice{8};
 
 }  // namespace
 
-TRunThread::TRunThread(TRunProgressView& Window, TLogProc WindowLog, std::function<void()> Wake)
+TRunThread::TRunThread(TRunProgressView& Window, TEntryProc WindowLog, TClock Clock, std::function<void()> Wake)
     : window_(Window),
       windowLog_(std::move(WindowLog)),
+      clock_(std::move(Clock)),
       wake_(std::move(Wake)),
       view_(std::make_unique<TQueuedView>(*this)) {}
 
@@ -59,7 +64,12 @@ void TRunThread::StartWork(const THistory& Settings, TWork Work, TFinished Finis
     store_ = std::make_unique<THistory>();
     CopyRunSettings(Settings, *store_);
     store_->OnLog = [this](const std::string& Text, bool Stamp) {
-        Post([this, Text, Stamp] { windowLog_(Text, Stamp); });
+        Post([this, Entry = FormatLogEntry(Text, Stamp, Stamp ? clock_() : 0)] { windowLog_(Entry); });
+    };
+    // The contact's error entry is followed by the file and the reason, as
+    // the command-line tool tells them on standard error.
+    store_->OnSaveFailed = [this](const std::string& FileName, const std::string& Reason) {
+        Post([this, Entry = PathForLog(FileName) + ": " + LogName(Reason)] { windowLog_(Entry); });
     };
     thread_ = std::thread([this, Work = std::move(Work), Finished = std::move(Finished)] {
         std::exception_ptr error;

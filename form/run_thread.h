@@ -1,7 +1,9 @@
 // The files part of a conversion run, or the viewer's reading of a file, on a
 // thread of its own, so that the window stays live while it works. The thread works on a store of its own;
 // everything it reports (log entries, progress, the Convert button) is queued for the window's thread and delivered there in
-// the order it was reported, and so is the end of the run.
+// the order it was reported, and so is the end of the run. Log entries are
+// stamped on the thread, when the work happens; a contact's file that could
+// not be saved adds a line with the file and the system's reason.
 #pragma once
 
 #include <deque>
@@ -24,9 +26,13 @@ public:
     // The work done on the thread, with its store and the queued window.
     using TWork = std::function<void(THistory& Store, TRunProgressView& Window)>;
 
-    // Window and WindowLog are called from Deliver only. Wake is called on
-    // any thread when the window's thread should call Deliver soon.
-    TRunThread(TRunProgressView& Window, TLogProc WindowLog, std::function<void()> Wake);
+    // A log entry as the log shows it (ANSI), stamped or not.
+    using TEntryProc = std::function<void(const std::string& Entry)>;
+
+    // Window and WindowLog are called from Deliver only; Clock stamps the
+    // entries on the run's thread. Wake is called on any thread when the
+    // window's thread should call Deliver soon.
+    TRunThread(TRunProgressView& Window, TEntryProc WindowLog, TClock Clock, std::function<void()> Wake);
     // Waits for the thread; what it reported and not yet delivered is dropped.
     ~TRunThread();
     TRunThread(const TRunThread&) = delete;
@@ -40,8 +46,9 @@ public:
     // Started and its end not yet delivered.
     bool Busy() const { return thread_.joinable(); }
     // On the window's thread: runs the queued actions in order; leaves the
-    // rest for a later call (and wakes for it) when they take long. An
-    // exception of an action leaves here after waking for the rest.
+    // rest for a later call (and wakes for it) after a few milliseconds, so
+    // that the window paints and takes input within a frame. An exception of
+    // an action leaves here after waking for the rest.
     void Deliver();
     // Called on the run's thread before it begins (tests hold a run here).
     std::function<void()> OnThreadStart;
@@ -52,7 +59,8 @@ private:
     void Join();
 
     TRunProgressView& window_;
-    TLogProc windowLog_;
+    TEntryProc windowLog_;
+    TClock clock_;
     std::function<void()> wake_;
     std::unique_ptr<TQueuedView> view_;
     std::unique_ptr<THistory> store_;

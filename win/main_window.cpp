@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/system_paths.h"
+#include "win/text_view.h"
 #include "win/wide_text.h"
 
 namespace {
@@ -62,6 +63,7 @@ void RegisterWindowClasses(HINSTANCE Instance) {
     panel.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     panel.lpszClassName = kPanelClass;
     RegisterClassExW(&panel);
+    RegisterTextViewClass(Instance);
 }
 
 TWinMainWindow::TWinMainWindow(TWinWindowOptions Options) : options_(std::move(Options)) {
@@ -84,6 +86,9 @@ TWinMainWindow::TWinMainWindow(TWinWindowOptions Options) : options_(std::move(O
     dpi_ = WindowDpi(hwnd_);
     faceBrush_ = GetSysColorBrush(COLOR_BTNFACE);
     CreateControls();
+    // Drops land on the window as well as on the fields (Wine gives a drop
+    // to a window that takes files); DropOnWindow routes them.
+    DragAcceptFiles(hwnd_, TRUE);
     CreateTooltips();
     UpdateFonts();
 
@@ -110,15 +115,6 @@ TWinMainWindow::~TWinMainWindow() {
         if (font) DeleteObject(font);
 }
 
-bool TWinMainWindow::PreTranslate(MSG& Msg) {
-    if (!hwnd_ || !IsWindow(hwnd_)) return false;
-    // Enter in the memos stays theirs.
-    if (Msg.message == WM_KEYDOWN && Msg.wParam == VK_RETURN &&
-        (Msg.hwnd == Control("memoLog") || Msg.hwnd == Control("memoViewer")))
-        return false;
-    return IsDialogMessageW(hwnd_, &Msg) != FALSE;
-}
-
 LRESULT CALLBACK TWinMainWindow::WindowProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM L) {
     if (Msg == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(L);
@@ -140,8 +136,11 @@ LRESULT CALLBACK TWinMainWindow::WindowProc(HWND Hwnd, UINT Msg, WPARAM W, LPARA
 }
 
 LRESULT CALLBACK TWinMainWindow::PanelProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM L) {
-    // A container passes its controls' notifications on to the window.
+    // A container passes its controls' notifications on to the window; it
+    // is never closed by a control (a multi-line edit asks its parent to
+    // close on Escape).
     switch (Msg) {
+        case WM_CLOSE: return 0;
         case WM_COMMAND:
         case WM_NOTIFY:
         case WM_CTLCOLOREDIT:
@@ -174,13 +173,48 @@ LRESULT TWinMainWindow::Handle(UINT Msg, WPARAM W, LPARAM L) {
         case WM_COMMAND: Command(LOWORD(W), HIWORD(W)); return 0;
         case WM_NOTIFY: Notify(*reinterpret_cast<const NMHDR*>(L)); return 0;
         case DM_GETDEFID: return MAKELRESULT(ControlId("btnConvert"), DC_HASDEFID);
-        case kRunMessage: form_->Deliver(); return 0;
+        case kRunMessage: ArmRunTimer(); return 0;
+        case WM_TIMER:
+            if (W == kRunTimer) DeliverRunSlice();
+            return 0;
+        case WM_DROPFILES: {
+            const auto drop = reinterpret_cast<HDROP>(W);
+            DropOnWindow(drop);
+            DragFinish(drop);
+            return 0;
+        }
+        case WM_ACTIVATE:
+            // The control that had the focus gets it back (WM_SETFOCUS).
+            if (LOWORD(W) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+            }
+            break;
+        case WM_SETFOCUS: {
+            const bool back = lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_) &&
+                              IsWindowEnabled(lastFocus_);
+            ::SetFocus(back ? lastFocus_ : Control("btnConvert"));
+            return 0;
+        }
         case WM_SIZE: Layout(); return 0;
-        case WM_GETMINMAXINFO: {
-            RECT outer{0, 0, Scale(kFormDesignSize.Width), Scale(kFormDesignSize.Height)};
-            AdjustWindowRectEx(&outer, kWindowStyle, FALSE, WS_EX_CONTROLPARENT);
-            auto* info = reinterpret_cast<MINMAXINFO*>(L);
-            info->ptMinTrackSize = {outer.right - outer.left, outer.bottom - outer.top};
+        case WM_GETMINMAXINFO: reinterpret_cast<MINMAXINFO*>(L)->ptMinTrackSize = SmallestSize(); return 0;
+        case WM_WINDOWPOSCHANGING: {
+            // Windows keeps the window at its smallest size; under Wine a
+            // window manager may still make the display's window smaller,
+            // so the window is put back to that size once more.
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(L);
+            const POINT smallest = SmallestSize();
+            if (!(pos->flags & SWP_NOSIZE) && (pos->cx < smallest.x || pos->cy < smallest.y))
+                PostMessageW(hwnd_, kSmallestSizeMessage, 0, 0);
+            break;
+        }
+        case kSmallestSizeMessage: {
+            if (IsIconic(hwnd_) || IsZoomed(hwnd_)) return 0;
+            RECT r{};
+            GetWindowRect(hwnd_, &r);
+            const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+            SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left + 1, r.bottom - r.top, flags);
+            SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, flags);
             return 0;
         }
         case WM_DPICHANGED: {
@@ -220,15 +254,19 @@ LRESULT TWinMainWindow::Handle(UINT Msg, WPARAM W, LPARAM L) {
             }
             break;
         }
-        case WM_CLOSE:
-            if (form_->CloseQuery()) DestroyWindow(hwnd_);
-            return 0;
+        case WM_CLOSE: CloseRequested(); return 0;
         case WM_DESTROY:
             if (options_.QuitOnClose) PostQuitMessage(0);
             return 0;
         default: break;
     }
     return DefWindowProcW(hwnd_, Msg, W, L);
+}
+
+POINT TWinMainWindow::SmallestSize() const {
+    RECT outer{0, 0, Scale(kFormDesignSize.Width), Scale(kFormDesignSize.Height)};
+    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, WS_EX_CONTROLPARENT);
+    return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
 void TWinMainWindow::Command(int Id, int Code) {
@@ -247,6 +285,20 @@ void TWinMainWindow::Notify(const NMHDR& Header) {
 }
 
 // ---- drops
+
+void TWinMainWindow::DropOnWindow(HDROP Drop) {
+    POINT at{};
+    DragQueryPoint(Drop, &at);
+    ClientToScreen(hwnd_, &at);
+    for (const char* name : {"edHistIn", "edHistOut"}) {
+        RECT field{};
+        GetWindowRect(Control(name), &field);
+        if (PtInRect(&field, at)) {
+            DropFiles(Control(name), Drop);
+            return;
+        }
+    }
+}
 
 void TWinMainWindow::DropFiles(HWND Field, HDROP Drop) {
     const UINT count = DragQueryFileW(Drop, 0xFFFFFFFF, nullptr, 0);

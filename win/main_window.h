@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,10 +42,17 @@ public:
     // The control's id (its index in FormControls() plus kFirstControlId).
     static int ControlId(const char* Name);
     static constexpr int kFirstControlId = 100;
-    // Posted when a run has reported something for the window's thread.
+    // Posted when a run has reported something for the window's thread: it
+    // arms kRunTimer, whose message comes after input and painting.
     static constexpr UINT kRunMessage = WM_APP + 1;
-    // Lets the message go to the dialog manager (Tab, Enter); true when it took it.
+    static constexpr UINT_PTR kRunTimer = 1;
+    // Puts the window back to its smallest size after the display made it smaller.
+    static constexpr UINT kSmallestSizeMessage = WM_APP + 2;
+    // The window's keys (Tab, Ctrl+Tab, Ctrl+PgDn/PgUp) and then the dialog
+    // manager's (Enter, arrows, Escape); true when the message was taken.
     bool PreTranslate(MSG& Msg);
+    // The caption that tells that closing waits for the run.
+    static constexpr const char* kCloseWaitsCaption = "Конвертер хистори — закроется после конвертирования";
 
     TMainForm& Form() { return *form_; }
     // The window's DPI and the design pixels it scales.
@@ -75,6 +83,26 @@ private:
     LRESULT Handle(UINT Msg, WPARAM W, LPARAM L);
     void Command(int Id, int Code);
     void Notify(const NMHDR& Header);
+    // The window's smallest outer size: the design's client area.
+    POINT SmallestSize() const;
+    // A drop on the window goes to the path field under its point; elsewhere
+    // it is refused.
+    void DropOnWindow(HDROP Drop);
+
+    // The run's side (main_window_run.cpp): deliveries in slices after input
+    // and painting, the log appended in bulk, and input that waited through
+    // a run dropped.
+    void ArmRunTimer();
+    void DeliverRunSlice();
+    // Shows what a slice delivered: the log's new entries, the bar's position.
+    void FlushSlice();
+    void DropInputOfTheRun();
+    void CloseRequested();
+
+    // The keyboard (main_window_keys.cpp).
+    bool HandleKey(const MSG& Msg);
+    void FocusNextControl(bool Back);
+    void SelectPage(int Index);
 
     void CreateControls();
     HWND CreateControl(const TControlDesc& Desc, HWND Parent, int Id);
@@ -125,6 +153,12 @@ private:
     HBRUSH faceBrush_ = nullptr;
     std::vector<TControl> controls_;
     std::unique_ptr<TMainForm> form_;
+    HWND lastFocus_ = nullptr;             // the focused control when the window was last deactivated
+    std::atomic<bool> wakePosted_{false};  // kRunMessage is on its way
+    bool runTimerArmed_ = false;
+    bool delivering_ = false;  // log entries and the bar's position wait for the end of the slice
+    std::wstring pendingLog_;
+    int pendingPosition_ = -1;
 };
 
 // Registers the window classes and loads the common controls; once per process.

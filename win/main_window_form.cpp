@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include "win/main_window.h"
+#include "win/text_view.h"
 #include "win/wide_text.h"
 
 namespace {
@@ -35,24 +36,19 @@ std::string TWinMainWindow::Text(TControlId Id) const {
 }
 
 void TWinMainWindow::SetText(TControlId Id, const std::string& Text) {
+    if (FormControl(Id).Kind == TControlKind::Log) pendingLog_.clear();
     SetWindowTextW(Control(Id), (HoldsPaths(Id) ? FromPathW(Text) : WithCrLf(FromAnsiW(Text))).c_str());
 }
 
 void TWinMainWindow::AppendText(TControlId Id, const std::string& Text) {
-    const HWND memo = Control(Id);
-    const bool log = FormControl(Id).Kind == TControlKind::Log;
-    // A memo keeps the line it shows; a log shows its newest line.
-    const auto top = SendMessageW(memo, EM_GETFIRSTVISIBLELINE, 0, 0);
-    const std::wstring text = WithCrLf(FromAnsiW(Text));
-    const int end = GetWindowTextLengthW(memo);
-    SendMessageW(memo, EM_SETSEL, static_cast<WPARAM>(end), end);
-    SendMessageW(memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-    if (log) {
-        SendMessageW(memo, EM_SCROLLCARET, 0, 0);
-    } else {
-        SendMessageW(memo, EM_SETSEL, 0, 0);
-        SendMessageW(memo, EM_LINESCROLL, 0, top - SendMessageW(memo, EM_GETFIRSTVISIBLELINE, 0, 0));
+    // A memo keeps the line it shows; a log shows its newest line and takes
+    // a slice's entries in one append.
+    if (FormControl(Id).Kind != TControlKind::Log) {
+        TextViewAppend(Control(Id), WithCrLf(FromAnsiW(Text)), false);
+        return;
     }
+    pendingLog_ += WithCrLf(FromAnsiW(Text));
+    if (!delivering_) FlushSlice();
 }
 
 void TWinMainWindow::SetHint(TControlId Id, const std::string& Hint) {
@@ -96,7 +92,9 @@ int TWinMainWindow::Selection(TControlId Id) const {
             return -1;
         }
         case TControlKind::PageControl: return TabCtrl_GetCurSel(Control(Id));
-        case TControlKind::ProgressBar: return static_cast<int>(SendMessageW(Control(Id), PBM_GETPOS, 0, 0));
+        case TControlKind::ProgressBar:
+            return pendingPosition_ >= 0 ? pendingPosition_
+                                         : static_cast<int>(SendMessageW(Control(Id), PBM_GETPOS, 0, 0));
         default: return -1;
     }
 }
@@ -112,7 +110,11 @@ void TWinMainWindow::SetSelection(TControlId Id, int Index) {
             TabCtrl_SetCurSel(Control(Id), Index);
             ShowPage(Index);
             break;
-        case TControlKind::ProgressBar: SendMessageW(Control(Id), PBM_SETPOS, static_cast<WPARAM>(Index), 0); break;
+        case TControlKind::ProgressBar:
+            // A slice's positions make one change of the bar, at its end.
+            pendingPosition_ = Index;
+            if (!delivering_) FlushSlice();
+            break;
         default: break;
     }
 }
@@ -166,5 +168,3 @@ void TWinMainWindow::OpenUrl(const std::string& Url) { options_.OpenUrl(Widen(Ur
 void TWinMainWindow::Beep() { options_.Beep(); }
 
 void TWinMainWindow::Close() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
-
-void TWinMainWindow::Wake() { PostMessageW(hwnd_, kRunMessage, 0, 0); }

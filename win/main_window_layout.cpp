@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "win/main_window.h"
+#include "win/text_view.h"
 #include "win/wide_text.h"
 
 namespace {
@@ -112,8 +113,8 @@ HWND TWinMainWindow::CreateControl(const TControlDesc& Desc, HWND Parent, int Id
             break;
         case TControlKind::Memo:
         case TControlKind::Log:
-            cls = L"EDIT";
-            style |= WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
+            cls = kTextViewClass;
+            style |= WS_TABSTOP | WS_VSCROLL;
             exStyle |= WS_EX_CLIENTEDGE;
             break;
     }
@@ -167,11 +168,10 @@ void TWinMainWindow::CreateControls() {
     for (const TControl& c : controls_)
         if (c.Frame) SetWindowPos(c.Frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-    // The log: its introduction, and room for any length.
+    // The log's introduction.
     std::wstring intro;
     for (const char* line : IntroLines()) intro += (intro.empty() ? L"" : L"\r\n") + Widen(line);
     SetWindowTextW(Control("memoLog"), intro.c_str());
-    SendMessageW(Control("memoLog"), EM_SETLIMITTEXT, 0, 0);
 
     // The tab order is the order of the windows in each container: each
     // control, and each container of it, follows the one before it.
@@ -270,11 +270,14 @@ void TWinMainWindow::Layout() {
         sizes[desc.Id] = {place.Width, place.Height};
         c.Design = {place.Left, place.Top, place.Left + place.Width, place.Top + place.Height};
         SetWindowPos(c.Hwnd, nullptr, Scale(place.Left), Scale(place.Top), Scale(place.Width), Scale(place.Height),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
         if (c.Frame)
             SetWindowPos(c.Frame, nullptr, 0, 0, Scale(place.Width), Scale(place.Height),
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     }
+    // Everything is drawn again at its new place: no control keeps an old
+    // frame line or misses its new face.
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TWinMainWindow::ShowPage(int Index) {

@@ -1,14 +1,16 @@
 // The native window in process, under Wine and a virtual X server: its
-// controls against the form's description, the tab order, the checks, a
-// whole run through its Convert button, drops, the viewer, the settings and
-// the anchors.
+// controls against the form's description, the keyboard, the checks, runs
+// driven by real input (mouse and keys through the input queue), drops, the
+// viewer, the settings and the anchors.
 #include "win/main_window.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -17,9 +19,15 @@
 #include "support/run_hold.h"
 #include "support/temp_dir.h"
 #include "support/text_builders.h"
+#include "support/win_driver.h"
 #include "win/wide_text.h"
 
 namespace {
+
+// How much later than the slowest click without a run nine clicks in ten
+// may be answered while a run goes or the viewer fills: a user notices a
+// tenth of a second. (bench/windows-window.sh measures the slowest.)
+constexpr double kAnswerBoundMs = 100;
 
 class TFakeDialogs : public TWinDialogs {
 public:
@@ -64,6 +72,13 @@ HGLOBAL MakeDrop(const std::vector<std::string>& Paths) {
     return memory;
 }
 
+// How often Text occurs in Within.
+std::size_t CountOf(const std::wstring& Within, const std::wstring& Text) {
+    std::size_t count = 0;
+    for (std::size_t at = Within.find(Text); at != std::wstring::npos; at = Within.find(Text, at + 1)) ++count;
+    return count;
+}
+
 class WinWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
@@ -84,27 +99,57 @@ protected:
         options.RunThreadStart = hold.Hook();
         window = std::make_unique<TWinMainWindow>(options);
         ShowWindow(window->Handle(), SW_SHOW);
+        SetForegroundWindow(window->Handle());
         Pump();
         return *window;
     }
+    // The fields of a run from In to Out, both in the test's folder.
+    void RunFields(const char* In, const char* Out) {
+        std::filesystem::create_directories(FsPath(dir / In));
+        std::filesystem::create_directories(FsPath(dir / Out));
+        SetText("edHistIn", dir / In);
+        SetText("edHistOut", dir / Out);
+        SetText("edNick", "Me");
+        SetText("edInNick", "I");
+    }
+    // Count Jimm exports of two messages each, one contact each, in Folder.
+    void TwoMessageFiles(const char* Folder, int Count) {
+        std::filesystem::create_directories(FsPath(dir / Folder));
+        for (int i = 0; i < Count; ++i) {
+            const std::string uin = std::to_string(100000 + i);
+            TTextExportBuilder b(TextContactLine("Ann", uin));
+            b.MessageA("Ann", "01.02.2007", "12:10", {"text 0"}).MessageA("Ann", "01.02.2007", "12:11", {"text 1"});
+            dir.Write(std::string(Folder) + "/jimm_hist_" + uin + ".txt", b.Ansi());
+        }
+    }
+    std::wstring Log() const { return TextOf(C("memoLog")); }
+    // Answers to clicks on the tabs while Going (TabAnswers): the slowest,
+    // and the slowest but a tenth (on a busy machine the system now and
+    // then leaves a program waiting, run or no run).
+    struct TAnswers {
+        double Slowest = 0;
+        double Ninetieth = 0;
+        int Clicks = 0;
+    };
+    TAnswers Answers(const std::function<bool()>& Going, int Count) {
+        std::vector<double> answers = TabAnswers(*window, Going, Count);
+        for (double ms : answers) EXPECT_GE(ms, 0) << "a click was not answered";
+        if (answers.empty()) return {};
+        std::sort(answers.begin(), answers.end());
+        return {answers.back(), answers[answers.size() * 9 / 10], static_cast<int>(answers.size())};
+    }
+    bool PageShown(int Index) const { return ::PageShown(*window, Index); }
+
     HWND C(const char* Name) const { return window->Control(Name); }
     void Click(const char* Name) { SendMessageW(C(Name), BM_CLICK, 0, 0); }
+    void SelectTab(int Index) {
+        ClickAt(TabCenter(C("pcMain"), Index));
+        ASSERT_TRUE(Pump([&] { return PageShown(Index); }, 5000));
+    }
     void SetText(const char* Name, const std::string& Utf8) { SetWindowTextW(C(Name), Widen(Utf8).c_str()); }
     // Runs the window's messages for a while, or until Done.
     bool Pump(const std::function<bool()>& Done = {}, int Milliseconds = 50) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(Milliseconds);
-        for (;;) {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (!window || !window->PreTranslate(msg)) {
-                    TranslateMessage(&msg);
-                    DispatchMessageW(&msg);
-                }
-            }
-            if (Done && Done()) return true;
-            if (std::chrono::steady_clock::now() > until) return !Done;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        return PumpMessages(window.get(), Done, Milliseconds);
     }
     // A Jimm export of one contact with Count messages, its path (UTF-8).
     std::string Source(const char* Name, int Count) {
@@ -167,27 +212,65 @@ TEST_F(WinWindowTest, EveryControlStandsAsTheFormDescribesIt) {
     EXPECT_EQ(GetFocus(), C("btnConvert"));
 }
 
-TEST_F(WinWindowTest, TabWalksTheFormsOrderOnTheShownPage) {
-    TWinMainWindow& w = Open();
-    std::vector<std::string> expected;
-    for (const TControlId id : FormTabOrder()) {
-        const TControlId parent = FormControl(id).Parent;
-        if (parent == TControlId::tsOptions || parent == TControlId::tsViewer || parent == TControlId::rgFileExists)
-            continue;
-        if (id == TControlId::pcMain) continue;  // its pages' controls take the focus
-        expected.push_back(ControlName(id));
+// The keys as a user presses them: Tab and Shift+Tab walk the form's order
+// through the controls of the shown page and the tabs, the tabs change the
+// page with the arrows, Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp
+// from anywhere.
+TEST_F(WinWindowTest, KeysWalkTheTabOrderAndChangeThePages) {
+    Open();
+    struct Step {
+        WORD Key;
+        std::vector<WORD> Held;
+        const char* Focus;
+        int Page;
+    };
+    const WORD shift = VK_SHIFT, ctrl = VK_CONTROL;
+    const Step steps[] = {
+        {VK_TAB, {}, "edHistIn", 0},           {VK_TAB, {}, "cbSubDirs", 0},
+        {VK_TAB, {}, "edInNick", 0},           {VK_TAB, {}, "edHistOut", 0},
+        {VK_TAB, {}, "rbQIP", 0},              {VK_TAB, {}, "edNick", 0},
+        {VK_TAB, {}, "cbOptNick", 0},          {VK_TAB, {}, "pcMain", 0},
+        {VK_TAB, {}, "memoLog", 0},            {VK_TAB, {}, "btnConvert", 0},
+        {VK_TAB, {shift}, "memoLog", 0},       {VK_TAB, {shift}, "pcMain", 0},
+        {VK_RIGHT, {}, "pcMain", 1},           {VK_TAB, {}, "btnXu", 1},
+        {VK_TAB, {}, "rgFileExistsItem0", 1},  {VK_DOWN, {}, "rgFileExistsItem1", 1},
+        {VK_TAB, {}, "cbGenSec", 1},           {VK_TAB, {}, "cbBackUp", 1},
+        {VK_TAB, {}, "cbSkipDups", 1},         {VK_TAB, {}, "btnConvert", 1},
+        {VK_TAB, {shift}, "cbSkipDups", 1},    {VK_TAB, {ctrl}, "pcMain", 2},
+        {VK_TAB, {}, "memoViewer", 2},         {VK_TAB, {}, "btnViewer", 2},
+        {VK_TAB, {}, "edMesCount", 2},         {VK_PRIOR, {ctrl}, "pcMain", 1},
+        {VK_TAB, {ctrl, shift}, "pcMain", 0},  {VK_TAB, {ctrl, shift}, "pcMain", 2},
+        {VK_NEXT, {ctrl}, "pcMain", 0},        {VK_RIGHT, {}, "pcMain", 1},
+        {VK_LEFT, {}, "pcMain", 0},            {VK_TAB, {shift}, "cbOptNick", 0},
+        {VK_NEXT, {ctrl}, "cbOptNick", 1},
+    };
+    ASSERT_EQ(GetFocus(), C("btnConvert"));
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(testing::Message() << "step " << i + 1 << ": " << step.Focus);
+        PressKey(step.Key, step.Held);
+        ASSERT_TRUE(Pump([&] { return GetFocus() == C(step.Focus) && PageShown(step.Page); }, 2000));
     }
-    std::vector<std::string> walked;
-    HWND at = C("btnConvert");
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const TControlDesc* desc = nullptr;
-        for (const TControlDesc& s : FormControls())
-            if (w.Control(s.Name) == at) desc = &s;
-        walked.push_back(desc ? desc->Name : "?");
-        at = GetNextDlgTabItem(w.Handle(), at, FALSE);
+    EXPECT_EQ(Button_GetCheck(C("rgFileExistsItem1")), BST_CHECKED);
+}
+
+// Escape in a multi-line field is nothing to close: every page and control
+// stays, and the log still takes the next run's entries.
+TEST_F(WinWindowTest, EscapeInAMemoDestroysNothing) {
+    TwoMessageFiles("in", 1);
+    Open();
+    for (const char* memo : {"memoLog", "memoViewer"}) {
+        SCOPED_TRACE(memo);
+        SetFocus(C(memo));
+        PressKey(VK_ESCAPE);
+        Pump({}, 300);
+        for (const TControlDesc& desc : FormControls()) EXPECT_TRUE(IsWindow(C(desc.Name))) << desc.Name;
     }
-    EXPECT_EQ(walked, expected);
-    EXPECT_EQ(at, C("btnConvert"));  // and round again
+    RunFields("in", "out");
+    Click("btnConvert");
+    hold.Release();
+    ASSERT_TRUE(Pump([&] { return !window->Form().Running(); }, 20000));
+    EXPECT_NE(Log().find(L"Найдено файлов: 1"), std::wstring::npos);
 }
 
 TEST_F(WinWindowTest, EachCheckFocusesItsField) {
@@ -211,37 +294,98 @@ TEST_F(WinWindowTest, EachCheckFocusesItsField) {
     EXPECT_EQ(beeps, 4);
 }
 
-TEST_F(WinWindowTest, AWholeRunThroughConvertWithASecondClickDropped) {
-    std::filesystem::create_directories(FsPath(dir / "in"));
-    Source("in/jimm_hist_333.txt", 3);
-    std::filesystem::create_directories(FsPath(dir / "out"));
+// A double-click on Convert, a click on the greyed button and Enter in a
+// field during the run, and the same again while the window's thread is
+// busy and the run ends meanwhile: one run, each message once.
+TEST_F(WinWindowTest, OneClickIsOneRun) {
+    constexpr int kFiles = 300;
+    TwoMessageFiles("in", kFiles);
     TWinMainWindow& w = Open();
-    SetText("edHistIn", dir / "in");
-    SetText("edHistOut", dir / "out");
-    SetText("edNick", "Me");
-    SetText("edInNick", "I");
-    SetFocus(C("btnConvert"));
+    RunFields("in", "out");
+    hold.Release();
+    ClickAt(CenterOf(C("btnConvert")), 2);
+    ASSERT_TRUE(Pump([&] { return !IsWindowEnabled(C("btnConvert")); }, 20000));
+    ClickAt(CenterOf(C("btnConvert")));
+    SetFocus(C("edNick"));
+    PressKey(VK_RETURN);
+    Pump({}, 100);
+    // Input that waits while the window's thread does not take it.
+    ClickAt(CenterOf(C("btnConvert")));
+    PressKey(VK_RETURN);
+    const auto written = [&] {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(FsPath(dir / "out")))
+            n += entry.path().extension() == ".txt";
+        return n;
+    };
+    for (int i = 0; i < 2000 && written() < kFiles; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(Pump([&] { return !w.Form().Running(); }, 60000));
+    Pump({}, 500);
+    EXPECT_FALSE(w.Form().Running());
+    EXPECT_TRUE(IsWindowEnabled(C("btnConvert")));
+    EXPECT_EQ(CountOf(Log(), L"Найдено файлов"), 1u);
+    for (const int i : {0, kFiles / 2, kFiles - 1}) {
+        const std::string out = TempDir::Read(dir / ("out/" + std::to_string(100000 + i) + ".txt"));
+        EXPECT_EQ(CountOf(Widen(out), L"text 0"), 1u) << i;
+        EXPECT_EQ(CountOf(Widen(out), L"text 1"), 1u) << i;
+    }
+}
+
+// Clicks on the tabs during a run of 2,000 files are answered as soon as
+// without a run: the run's stream of deliveries waits behind input and
+// painting. The log comes out whole.
+TEST_F(WinWindowTest, ClicksAreAnsweredDuringALongRun) {
+    constexpr int kFiles = 2000;
+    TwoMessageFiles("in", kFiles);
+    TWinMainWindow& w = Open();
+    RunFields("in", "out");
+    hold.Release();
+    const TAnswers idle = Answers([] { return true; }, 6);
     Click("btnConvert");
     ASSERT_TRUE(w.Form().Running());
-    ASSERT_TRUE(hold.WaitReached());
-    // A click, Enter and a page switch during the run.
+    const TAnswers running = Answers([&] { return w.Form().Running(); }, 100000);
+    std::printf("tabs answered within %.0f ms without a run; during it, of %d clicks, nine in ten within %.0f ms,"
+                " all within %.0f ms\n",
+                idle.Slowest, running.Clicks, running.Ninetieth, running.Slowest);
+    EXPECT_GE(running.Clicks, 3);
+    EXPECT_LT(running.Ninetieth, idle.Slowest + kAnswerBoundMs);
+    EXPECT_EQ(CountOf(Log(), L"Обрабатывается файл"), static_cast<std::size_t>(kFiles));
+}
+
+// Closing during a run says at once that it waits; the window closes when
+// the run ends.
+TEST_F(WinWindowTest, CloseDuringARunWaitsAndSaysSo) {
+    TwoMessageFiles("in", 1);
+    TWinMainWindow& w = Open();
+    RunFields("in", "out");
     Click("btnConvert");
-    SendMessageW(w.Handle(), WM_COMMAND, IDOK, 0);
-    TabCtrl_SetCurSel(C("pcMain"), 2);
-    EXPECT_TRUE(w.Form().Running());
-    hold.Release();
-    ASSERT_TRUE(Pump([&] { return !w.Form().Running(); }, 20000));
+    ASSERT_TRUE(hold.WaitReached());
+    PostMessageW(w.Handle(), WM_CLOSE, 0, 0);
     Pump();
-    EXPECT_TRUE(IsWindowEnabled(C("btnConvert")));
-    EXPECT_EQ(GetFocus(), C("btnConvert"));
-    const std::string out = TempDir::Read(dir / "out/33333.txt");
-    for (int i = 0; i < 3; ++i) {
-        const std::string text = "text " + std::to_string(i);
-        const std::size_t first = out.find(text);
-        EXPECT_NE(first, std::string::npos) << text;
-        EXPECT_EQ(out.find(text, first + 1), std::string::npos) << text;
-    }
-    EXPECT_NE(TextOf(C("memoLog")).find(L"Обрабатывается файл"), std::wstring::npos);
+    ASSERT_TRUE(IsWindow(w.Handle()));
+    EXPECT_EQ(TextOf(w.Handle()), Widen(TWinMainWindow::kCloseWaitsCaption));
+    hold.Release();
+    EXPECT_TRUE(Pump([&] { return !IsWindow(w.Handle()); }, 20000));
+}
+
+// A contact's file that cannot be saved: its error entry, then the file
+// and the system's reason, as tramlo-cli says them on standard error.
+TEST_F(WinWindowTest, TheLogSaysWhyASaveFailed) {
+    TwoMessageFiles("in", 1);
+    Open();
+    RunFields("in", "out");
+    std::filesystem::create_directories(FsPath(dir / "out/100000.txt"));  // a folder where the file goes
+    Click("btnConvert");
+    hold.Release();
+    ASSERT_TRUE(Pump([&] { return !window->Form().Running(); }, 20000));
+    const std::wstring entry =
+        L"]: Ошибка при экспорте истории с 100000\r\n" + Widen(dir / "out/100000.txt") + L": ";
+    const std::wstring log = Log();
+    const std::size_t at = log.find(entry);
+    ASSERT_NE(at, std::wstring::npos) << Narrow(log);
+    EXPECT_GT(std::min(log.find(L"\r\n", at + entry.size()), log.size()), at + entry.size())
+        << "no reason after the file";
 }
 
 TEST_F(WinWindowTest, DropsOntoThePathFields) {
@@ -257,6 +401,29 @@ TEST_F(WinWindowTest, DropsOntoThePathFields) {
     EXPECT_EQ(drop("edHistOut", {dir.path()}), folder);
     EXPECT_EQ(drop("edHistOut", {a}), folder);  // a file is refused: the folder stays
     EXPECT_EQ(drop("edHistIn", {dir / "missing.rms"}), "\"" + a + "\" \"" + b + "\"");
+
+    // A drop on the window goes to the path field under its point.
+    struct Case {
+        const char* Over;
+        std::vector<std::string> Paths;
+        const char* Field;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"edHistIn", {a}, "edHistIn", "\"" + a + "\""},
+        {"edHistOut", {dir.path()}, "edHistOut", folder},
+        {"btnConvert", {dir.path()}, "edHistIn", "\"" + a + "\""},  // no field there: refused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Over);
+        POINT at = CenterOf(C(c.Over));
+        ScreenToClient(window->Handle(), &at);
+        const HGLOBAL memory = MakeDrop(c.Paths);
+        static_cast<DROPFILES*>(GlobalLock(memory))->pt = at;
+        GlobalUnlock(memory);
+        SendMessageW(window->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+        EXPECT_EQ(Narrow(TextOf(C(c.Field))), c.Text);
+    }
 }
 
 // The viewer reads on a thread of its own; a file that fails empties the
@@ -277,6 +444,31 @@ TEST_F(WinWindowTest, ViewerShowsAFileOrSaysItCannot) {
     ASSERT_TRUE(view(dir.Write("picture.jpg", std::string(5000, '\xAB'))));
     EXPECT_EQ(TextOf(C("memoViewer")), L"Не удалось прочитать файл 'picture.jpg': сообщения в нём не найдены.");
     EXPECT_EQ(TextOf(C("edMesCount")), L"");
+}
+
+// A message of two million characters goes into the viewer piece by piece:
+// clicks on the tabs are answered while it fills, and all of it arrives.
+TEST_F(WinWindowTest, ViewerAnswersWhileItTakesALongMessage) {
+    std::string text;
+    for (int i = 0; i < 2000000 / 7; ++i) text += "слово" + std::to_string(i % 10) + " ";  // 7 characters
+    TTextExportBuilder b(TextContactLine("Ann", "33333"));
+    b.MessageA("Ann", "01.02.2007", "12:10", {text});
+    dialogs->viewerFile = Widen(dir.Write("jimm_hist_333.txt", b.Ansi()));
+    TWinMainWindow& w = Open();
+    SetText("edNick", "Me");
+    const TAnswers idle = Answers([] { return true; }, 6);
+    SelectTab(2);
+    Click("btnViewer");
+    const TAnswers viewing = Answers([&] { return w.Form().Viewing(); }, 100000);
+    ASSERT_TRUE(Pump([&] { return !w.Form().Viewing(); }, 60000));
+    std::printf("tabs answered within %.0f ms without a file; while it was read, of %d clicks, nine in ten within"
+                " %.0f ms, all within %.0f ms\n",
+                idle.Slowest, viewing.Clicks, viewing.Ninetieth, viewing.Slowest);
+    EXPECT_GE(viewing.Clicks, 1);
+    EXPECT_LT(viewing.Ninetieth, idle.Slowest + kAnswerBoundMs);
+    EXPECT_EQ(TextOf(C("edMesCount")), L"1");
+    EXPECT_GT(GetWindowTextLengthW(C("memoViewer")), 2000000);
+    EXPECT_EQ(SendMessageW(C("memoViewer"), EM_GETFIRSTVISIBLELINE, 0, 0), 0);  // it shows the text's start
 }
 
 TEST_F(WinWindowTest, PickersFillTheFields) {
@@ -320,8 +512,14 @@ TEST_F(WinWindowTest, ResizeKeepsTheAnchorsAndTheSmallestSize) {
     TWinMainWindow& w = Open();
     RECT outer{};
     GetWindowRect(w.Handle(), &outer);
+    Pump();
     SetWindowPos(w.Handle(), nullptr, 0, 0, outer.right - outer.left + 100, outer.bottom - outer.top + 50,
                  SWP_NOMOVE | SWP_NOZORDER);
+    // Every control shown is to be drawn again.
+    for (const TControlDesc& desc : FormControls()) {
+        if (!IsWindowVisible(C(desc.Name))) continue;
+        EXPECT_TRUE(GetUpdateRect(C(desc.Name), nullptr, FALSE)) << desc.Name;
+    }
     Pump();
     RECT client{};
     GetClientRect(w.Handle(), &client);

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "form/joke.h"
 #include "form/path_text.h"
 #include "platform/cp1251.h"
 #include "platform/files.h"
+#include "platform/path_names.h"
 #include "platform/system_paths.h"
 #include "support/rms_builders.h"
 #include "support/run_hold.h"
@@ -371,10 +373,37 @@ TEST_F(WindowContract, AFailedFileOrSaveBeepsAndTheRunGoesOn) {
     ASSERT_TRUE(WaitForRun());
     EXPECT_EQ(w->Beeps(), 2);
     EXPECT_TRUE(Logged(kError + "EInOutError, Read beyond end of file"));
-    EXPECT_TRUE(Logged("[12:34:56]: Ошибка при экспорте истории с 100002"));
+    // The contact's entry is followed by the file and the system's reason,
+    // as tramlo-cli tells them on standard error.
+    const std::vector<std::string> lines = LogLines();
+    const auto entry = std::find(lines.begin(), lines.end(), "[12:34:56]: Ошибка при экспорте истории с 100002");
+    ASSERT_NE(entry, lines.end());
+    ASSERT_NE(entry + 1, lines.end());
+    const std::string file = AnsiToUtf8(PathForLog(dir / "out/100002.txt")) + ": ";
+    EXPECT_EQ(entry[1].substr(0, file.size()), file);
+    EXPECT_GT(entry[1].size(), file.size()) << "no reason after the file";
     EXPECT_EQ(w->Selection(I::pbConv), 3);
     EXPECT_TRUE(w->Enabled(I::btnConvert));
     EXPECT_TRUE(std::filesystem::exists(FsPath(dir / "out/100001.txt")));
+}
+
+// The run's entries carry the time its work happened, taken on the run's
+// own thread, not the time the window showed them.
+TEST_F(WindowContract, TheRunsEntriesAreStampedWhenItsWorkHappens) {
+    TDriverOptions options;
+    options.ExeDir = dir / "bin/";
+    options.IniPath = IniPath();
+    const std::thread::id window = std::this_thread::get_id();
+    options.Clock = [window] {
+        return EncodeDate(2009, 7, 1) + EncodeTime(std::this_thread::get_id() == window ? 12 : 13, 0, 0);
+    };
+    w->Open(options);
+    FillFields();
+    Src("hist100001.crms", Corelet("one"));
+    w->Click(I::btnConvert);
+    ASSERT_TRUE(WaitForRun());
+    EXPECT_TRUE(Logged("[13:00:00]: Обрабатывается файл 'hist100001.crms'.")) << w->Text(I::memoLog);
+    EXPECT_FALSE(Logged("[12:00:00]: Обрабатывается файл 'hist100001.crms'."));
 }
 
 // The form's store takes over what the run set: the viewer generates
