@@ -11,6 +11,8 @@
 # Usage: bench/windows-window.sh [PAIRS [FILES...]]   (default 3 pairs, 500 and 2000 files)
 # after: scripts/build-windows.sh -DTRAMLO_BENCH=ON
 set -euo pipefail
+# Every run on one virtual display, which the Wine server keeps.
+[ -n "${TRAMLO_BENCH_DISPLAY:-}" ] || TRAMLO_BENCH_DISPLAY=1 exec xvfb-run -a "$0" "$@"
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$root/build/windows/bin
 [ -f "$bin/tramlo-window-bench.exe" ] || { echo "windows-window.sh: run scripts/build-windows.sh -DTRAMLO_BENCH=ON" >&2; exit 2; }
@@ -18,7 +20,9 @@ pairs=${1:-3}
 shift || true
 source "$root/scripts/wine-env.sh"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# One Wine server for every run, so that no run waits for one to start.
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 win() { winepath -w "$1"; }
 seconds() { local s=$(date +%s.%N); "$@" >/dev/null 2>&1; awk -v a="$s" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.2f", v[int((NR + 1) / 2)] }'; }
@@ -42,7 +46,8 @@ for files in ${@:-500 2000}; do
             --nick Me --in-nick I)
     awk -v a="$cli" -v b="$start" 'BEGIN { printf "%.2f\n", a - b }' >> "$work/cli"
     rm -rf "$work/out" && mkdir -p "$work/out"
-    report=$(xvfb-run -a wine "$bin/tramlo-window-bench.exe" "$(win "$src")" "$(win "$work/out")" 2>/dev/null | tr -d '\r')
+    report=$(wine "$bin/tramlo-window-bench.exe" "$(win "$src")" "$(win "$work/out")" 2>"$work/errors" |
+             tr -d '\r') || { echo "the window's run failed:"; cat "$work/errors"; continue; }
     [ "$(ls "$work/out" | wc -l)" = "$files" ] || echo "the window wrote $(ls "$work/out" | wc -l) files"
     echo "tramlo-cli.exe's conversion: $(tail -1 "$work/cli") s"
     echo "$report"

@@ -184,18 +184,17 @@ LRESULT TWinMainWindow::Handle(UINT Msg, WPARAM W, LPARAM L) {
             return 0;
         }
         case WM_ACTIVATE:
-            // The control that had the focus gets it back (WM_SETFOCUS).
+            // The control that had the focus when the window was left gets
+            // it back when the window is active again.
             if (LOWORD(W) == WA_INACTIVE) {
                 const HWND focus = GetFocus();
-                if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+                lastFocus_ = focus && IsChild(hwnd_, focus) ? focus : nullptr;
+            } else if (lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_) &&
+                       IsWindowEnabled(lastFocus_) && !IsIconic(hwnd_)) {
+                ::SetFocus(lastFocus_);
+                return 0;
             }
             break;
-        case WM_SETFOCUS: {
-            const bool back = lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_) &&
-                              IsWindowEnabled(lastFocus_);
-            ::SetFocus(back ? lastFocus_ : Control("btnConvert"));
-            return 0;
-        }
         case WM_SIZE: Layout(); return 0;
         case WM_GETMINMAXINFO: reinterpret_cast<MINMAXINFO*>(L)->ptMinTrackSize = SmallestSize(); return 0;
         case WM_WINDOWPOSCHANGING: {

@@ -252,6 +252,14 @@ TEST_F(WinWindowTest, KeysWalkTheTabOrderAndChangeThePages) {
         ASSERT_TRUE(Pump([&] { return GetFocus() == C(step.Focus) && PageShown(step.Page); }, 2000));
     }
     EXPECT_EQ(Button_GetCheck(C("rgFileExistsItem1")), BST_CHECKED);
+    // Away to another window and back: the focus is where it was.
+    const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
+                                       nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    Pump({}, 200);
+    SetForegroundWindow(window->Handle());
+    EXPECT_TRUE(Pump([&] { return GetFocus() == C("cbOptNick"); }, 2000));
+    DestroyWindow(other);
 }
 
 // Escape in a multi-line field is nothing to close: every page and control
