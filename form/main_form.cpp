@@ -53,7 +53,8 @@ constexpr std::chrono::milliseconds kViewerSlice{10};
 
 }  // namespace
 
-TMainForm::TMainForm(TWindow& Window, TFormOptions Options) : window_(Window), options_(std::move(Options)) {
+TMainForm::TMainForm(TWindow& Window, TDesktop& Desktop, TFormOptions Options)
+    : window_(Window), desktop_(Desktop), options_(std::move(Options)) {
     iniPath_ = options_.IniPath.empty() ? SettingsPath(options_.ExeDir) : options_.IniPath;
     if (!options_.Clock) options_.Clock = ::Now;
     logFirstLine_ = FirstLine(Ansi(FormControl(I::memoLog).Text));
@@ -239,7 +240,7 @@ bool TMainForm::IntroHeadsLog() const {
 }
 
 void TMainForm::WriteException(const std::exception& E) {
-    window_.Beep();
+    desktop_.Beep();
     ToLog(ExceptionLogText(E), true);
     SetConvertEnabled(true);
     SetProgressPosition(kProgressMin);
@@ -315,8 +316,8 @@ void TMainForm::SetConvertEnabled(bool Enabled) {
 
 void TMainForm::SetProgressMax(int Max) { window_.SetRange(I::pbConv, kProgressMin, Max); }
 void TMainForm::SetProgressPosition(int Position) { window_.SetSelection(I::pbConv, Position); }
-void TMainForm::FileFailed() { window_.Beep(); }
-void TMainForm::SaveFailed() { window_.Beep(); }
+void TMainForm::FileFailed() { desktop_.Beep(); }
+void TMainForm::SaveFailed() { desktop_.Beep(); }
 
 // ---- the viewer
 
@@ -335,7 +336,7 @@ void TMainForm::btnViewerClick() {
     // goes; one file is read at a time.
     if (running_ || Viewing()) return;
     // The dialog opens where the source field points until a file was shown.
-    const std::vector<std::string> files = window_.OpenFiles(
+    const std::vector<std::string> files = desktop_.OpenFiles(
         {"odViewer", ViewerFileFilters(), false,
          DialogStartFolder(viewerFile_.empty() ? window_.Text(I::edHistIn) : viewerFile_)});
     if (files.empty() || files.front().empty()) return;
@@ -382,7 +383,7 @@ void TMainForm::ViewFinished(const std::string& File, const TView& View, std::ex
                 failed(Ansi(kViewDamaged) + " (" + ExceptionText(E) + ")");
                 // A run that goes keeps its button and bar as it set them.
                 if (!running_) throw;
-                window_.Beep();
+                desktop_.Beep();
                 ToLog(ExceptionLogText(E), true);
             } catch (...) {
                 failed(Ansi(kViewDamaged));
@@ -441,13 +442,13 @@ void TMainForm::btnJPathClick() {
 
 void TMainForm::miFilesClick() {
     const std::vector<std::string> files =
-        window_.OpenFiles({"odJPath", SourceFileFilters(), true, DialogStartFolder(window_.Text(I::edHistIn))});
+        desktop_.OpenFiles({"odJPath", SourceFileFilters(), true, DialogStartFolder(window_.Text(I::edHistIn))});
     if (!files.empty()) window_.SetText(I::edHistIn, QuotedFileList(files));
 }
 
 void TMainForm::PickFolderFor(TControlId Field, const char* Title, bool NewFolderButton) {
     const std::string folder =
-        window_.PickFolder({Title, NewFolderButton, DialogStartFolder(window_.Text(Field))});
+        desktop_.PickFolder({Title, NewFolderButton, DialogStartFolder(window_.Text(Field))});
     if (const std::string text = FolderFieldText(folder); !text.empty()) window_.SetText(Field, text);
 }
 
@@ -464,9 +465,9 @@ void TMainForm::ShowLinks() {
     window_.SetText(I::lbUrl2, LinkOf(links_.SiteUrl, kDefaultSiteUrl).Host);
 }
 
-void TMainForm::lbUrl1Click() { window_.OpenUrl(LinkOf(links_.ForumUrl, kDefaultForumUrl).Url); }
+void TMainForm::lbUrl1Click() { desktop_.OpenUrl(LinkOf(links_.ForumUrl, kDefaultForumUrl).Url); }
 
-void TMainForm::lbUrl2Click() { window_.OpenUrl(LinkOf(links_.SiteUrl, kDefaultSiteUrl).Url); }
+void TMainForm::lbUrl2Click() { desktop_.OpenUrl(LinkOf(links_.SiteUrl, kDefaultSiteUrl).Url); }
 
 void TMainForm::btnXuClick() {
     ShowPage(I::tsLog);

@@ -2,7 +2,8 @@
 // form: what each control's events do, its log, the settings it reads at
 // start and writes at close, the conversion run and the viewer's reading on
 // threads of their own, and the viewer's text fed in pieces. A window
-// implements TWindow and hands the events of its controls to the form.
+// implements TWindow, gives its toolkit's TDesktop and hands the events of
+// its controls to the form.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include "app/conversion_run.h"
 #include "app/settings.h"
 #include "core/history.h"
+#include "form/desktop.h"
 #include "form/window.h"
 #include "platform/datetime.h"
 
@@ -41,7 +43,7 @@ inline constexpr const char* kForumHint = "Тема на форуме сайта
 
 class TMainForm : private TRunProgressView {
 public:
-    TMainForm(TWindow& Window, TFormOptions Options);
+    TMainForm(TWindow& Window, TDesktop& Desktop, TFormOptions Options);
     // Waits for a run's and a view's threads.
     ~TMainForm() override;
     TMainForm(const TMainForm&) = delete;
@@ -130,6 +132,7 @@ private:
     void SaveFailed() override;
 
     TWindow& window_;
+    TDesktop& desktop_;
     TFormOptions options_;
     std::string iniPath_;
     TSettings links_;  // the links' addresses, from the settings

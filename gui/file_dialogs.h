@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "form/window.h"
+#include "form/desktop.h"
 
 class QWidget;
 

@@ -14,7 +14,9 @@
 
 #include "form/main_form.h"
 #include "form/window.h"
+#include "gui/desktop.h"
 #include "gui/file_dialogs.h"
+#include "gui/widget_control.h"
 #include "platform/datetime.h"
 
 class QButtonGroup;
@@ -66,36 +68,20 @@ private:
     QWidget* Create(const TControlDesc& Desc);
     const TControlDesc* DescOf(const QObject* Object) const;
 
-    // TWindow.
-    std::string Text(TControlId Id) const override;
-    void SetText(TControlId Id, const std::string& Text) override;
-    void AppendText(TControlId Id, const std::string& Text) override;
-    void SetHint(TControlId Id, const std::string& Hint) override;
-    bool Checked(TControlId Id) const override;
-    void SetChecked(TControlId Id, bool On) override;
-    bool Enabled(TControlId Id) const override;
-    void SetEnabled(TControlId Id, bool On) override;
-    bool Visible(TControlId Id) const override;
-    void SetVisible(TControlId Id, bool On) override;
+    // TWindow: the controls, the popup menu, the thread's wake-up, closing.
+    TWindowControl& Control(TControlId Id) const override { return *controls_.at(Id); }
     TControlId Focus() const override;
-    void SetFocus(TControlId Id) override;
-    int Selection(TControlId Id) const override;
-    void SetSelection(TControlId Id, int Index) override;
-    void SetRange(TControlId Id, int Min, int Max) override;
-    TPlace Place(TControlId Id) const override;
-    std::vector<std::string> OpenFiles(const TOpenFileDialog& Dialog) override;
-    std::string PickFolder(const TFolderDialog& Dialog) override;
     void PopupMenu(TControlId Menu, TPoint At) override;
-    void Beep() override;
-    void OpenUrl(const std::string& Url) override;
     void Wake() override;
     void Close() override;
 
     TWindowOptions options_;
+    std::unique_ptr<TQtDesktop> desktop_;
     std::unique_ptr<TMainForm> form_;
     bool delivering_ = false;  // the form is delivering what a run reported
     std::map<TControlId, QWidget*> widgets_;
     std::map<TControlId, TAnchorLayout*> containers_;  // the layouts of the window, the groups and the pages
     std::map<TControlId, QButtonGroup*> radioGroups_;
+    std::map<TControlId, std::unique_ptr<TWidgetControl>> controls_;  // and frmMain
     QMenu* menu_ = nullptr;  // pmJPath
 };

@@ -145,6 +145,13 @@ void TfrmMain::Build() {
         if (!desc.Visible) w->hide();
     }
 
+    controls_[TControlId::frmMain] = std::make_unique<TWidgetControl>(TControlId::frmMain, this, this);
+    for (const auto& [id, widget] : widgets_) {
+        const auto items = radioGroups_.find(id);
+        controls_[id] =
+            std::make_unique<TWidgetControl>(id, widget, this, items == radioGroups_.end() ? nullptr : items->second);
+    }
+
     QWidget* previous = nullptr;
     for (const TControlId id : FormTabOrder()) {
         if (previous) setTabOrder(previous, Widget(id));

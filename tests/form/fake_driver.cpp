@@ -20,7 +20,7 @@ public:
         window_->dialogs = &Dialogs;
         window_->onClose = [this] { Close(); };
         form_ = std::make_unique<TMainForm>(
-            *window_, TFormOptions{Options.ExeDir, Options.IniPath, Options.Clock, Options.RunThreadStart});
+            *window_, *window_, TFormOptions{Options.ExeDir, Options.IniPath, Options.Clock, Options.RunThreadStart});
         form_->FormCreate();
         open_ = true;
     }

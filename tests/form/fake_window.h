@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,84 +19,36 @@
 
 namespace form_test {
 
-class TFakeWindow : public TWindow {
+class TFakeWindow;
+
+// A control as plain values.
+class TFakeControl : public TWindowControl {
 public:
-    struct TControl {
-        std::string Text;  // as the window holds it: ANSI or the system's names, lines by CR LF
-        std::string Hint;
-        bool Checked = false;
-        bool Enabled = true;
-        bool Visible = true;
-        int Selection = -1;
-    };
+    TFakeControl(TFakeWindow& Window, TControlId Id) : window_(Window), id_(Id) {}
 
-    TFakeWindow() {
-        for (const TControlDesc& desc : FormControls()) {
-            TControl& c = controls[desc.Id];
-            c.Text = desc.Options & coPaths ? desc.Text : Ansi(desc.Text);
-            c.Hint = desc.Hint;
-            c.Checked = (desc.Options & coChecked) != 0;
-            c.Visible = desc.Visible;
-        }
-    }
-
-    std::string Text(TControlId Id) const override { return controls.at(Id).Text; }
-    void SetText(TControlId Id, const std::string& Text) override { controls.at(Id).Text = WithCrLf(Text); }
-    void AppendText(TControlId Id, const std::string& Text) override { controls.at(Id).Text += WithCrLf(Text); }
-    void SetHint(TControlId Id, const std::string& Hint) override { controls.at(Id).Hint = Hint; }
-    bool Checked(TControlId Id) const override { return controls.at(Id).Checked; }
-    void SetChecked(TControlId Id, bool On) override {
-        const TControlDesc& desc = FormControl(Id);
-        if (On && desc.Kind == TControlKind::RadioItem)
-            for (const TControlDesc& other : FormControls())
-                if (other.Parent == desc.Parent) controls.at(other.Id).Checked = false;
-        controls.at(Id).Checked = On;
-    }
-    bool Enabled(TControlId Id) const override { return controls.at(Id).Enabled; }
-    void SetEnabled(TControlId Id, bool On) override { controls.at(Id).Enabled = On; }
-    bool Visible(TControlId Id) const override { return controls.at(Id).Visible; }
-    void SetVisible(TControlId Id, bool On) override { controls.at(Id).Visible = On; }
-    TControlId Focus() const override { return focus; }
-    void SetFocus(TControlId Id) override { focus = Id; }
-    int Selection(TControlId Id) const override {
-        if (FormControl(Id).Kind != TControlKind::RadioGroup) return controls.at(Id).Selection;
-        for (const TControlDesc& item : FormControls())
-            if (item.Parent == Id && controls.at(item.Id).Checked) return ItemIndex(item.Id);
-        return -1;
-    }
-    void SetSelection(TControlId Id, int Index) override {
-        if (FormControl(Id).Kind != TControlKind::RadioGroup) {
-            controls.at(Id).Selection = Index;
-            return;
-        }
-        for (const TControlDesc& item : FormControls())
-            if (item.Parent == Id) controls.at(item.Id).Checked = ItemIndex(item.Id) == Index;
-    }
-    void SetRange(TControlId, int, int) override {}
+    std::string Text() const override { return text; }
+    void SetText(const std::string& Text) override { text = WithCrLf(Text); }
+    void AppendText(const std::string& Text) override { text += WithCrLf(Text); }
+    void SetHint(const std::string& Hint) override { hint = Hint; }
+    bool Checked() const override { return checked; }
+    void SetChecked(bool On) override;
+    bool Enabled() const override { return enabled; }
+    void SetEnabled(bool On) override { enabled = On; }
+    bool Visible() const override { return visible; }
+    void SetVisible(bool On) override { visible = On; }
+    void SetFocus() override;
+    int Selection() const override;
+    void SetSelection(int Index) override;
     // The design places, the window at its design size.
-    TPlace Place(TControlId Id) const override {
-        TPlace place = ControlPlace(FormControl(Id), ContainerDesignSize(FormControl(Id).Parent));
-        for (TControlId up = FormControl(Id).Parent; up != TControlId::frmMain; up = FormControl(up).Parent) {
+    TPlace Place() const override {
+        TPlace place = ControlPlace(FormControl(id_), ContainerDesignSize(FormControl(id_).Parent));
+        for (TControlId up = FormControl(id_).Parent; up != TControlId::frmMain; up = FormControl(up).Parent) {
             const TPlace outer = ControlPlace(FormControl(up), ContainerDesignSize(FormControl(up).Parent));
             place.Left += outer.Left;
             place.Top += outer.Top;
         }
         return place;
     }
-
-    std::vector<std::string> OpenFiles(const TOpenFileDialog& Dialog) override {
-        dialogs->Asks.push_back({Dialog.Name, Dialog.StartFolder, "", false});
-        return dialogs->Files;
-    }
-    std::string PickFolder(const TFolderDialog& Dialog) override {
-        dialogs->Asks.push_back({"folder", Dialog.StartFolder, Dialog.Title, Dialog.NewFolderButton});
-        return dialogs->Folder;
-    }
-    void PopupMenu(TControlId, TPoint At) override { menuAt = At; }
-    void Beep() override { ++beeps; }
-    void OpenUrl(const std::string& Url) override { urls.push_back(Url); }
-    void Wake() override { woken = true; }
-    void Close() override { onClose(); }
 
     static std::string WithCrLf(const std::string& Text) {
         std::string out;
@@ -106,7 +59,50 @@ public:
         return out;
     }
 
-    std::map<TControlId, TControl> controls;
+    std::string text;  // as the window holds it: ANSI or the system's names, lines by CR LF
+    std::string hint;
+    bool checked = false;
+    bool enabled = true;
+    bool visible = true;
+    int selection = -1;
+
+private:
+    TFakeWindow& window_;
+    TControlId id_;
+};
+
+class TFakeWindow : public TWindow, public TDesktop {
+public:
+    TFakeWindow() {
+        controls.emplace(TControlId::frmMain, std::make_unique<TFakeControl>(*this, TControlId::frmMain));
+        for (const TControlDesc& desc : FormControls()) {
+            auto c = std::make_unique<TFakeControl>(*this, desc.Id);
+            c->text = desc.Options & coPaths ? desc.Text : Ansi(desc.Text);
+            c->hint = desc.Hint;
+            c->checked = (desc.Options & coChecked) != 0;
+            c->visible = desc.Visible;
+            controls.emplace(desc.Id, std::move(c));
+        }
+    }
+
+    TFakeControl& Control(TControlId Id) const override { return *controls.at(Id); }
+    TControlId Focus() const override { return focus; }
+    void PopupMenu(TControlId, TPoint At) override { menuAt = At; }
+    void Wake() override { woken = true; }
+    void Close() override { onClose(); }
+
+    std::vector<std::string> OpenFiles(const TOpenFileDialog& Dialog) override {
+        dialogs->Asks.push_back({Dialog.Name, Dialog.StartFolder, "", false});
+        return dialogs->Files;
+    }
+    std::string PickFolder(const TFolderDialog& Dialog) override {
+        dialogs->Asks.push_back({"folder", Dialog.StartFolder, Dialog.Title, Dialog.NewFolderButton});
+        return dialogs->Folder;
+    }
+    void Beep() override { ++beeps; }
+    void OpenUrl(const std::string& Url) override { urls.push_back(Url); }
+
+    std::map<TControlId, std::unique_ptr<TFakeControl>> controls;
     TControlId focus = TControlId::frmMain;
     TDialogScript* dialogs = nullptr;  // the dialogs' answers, and the dialogs asked
     std::function<void()> onClose;     // the window is closed
@@ -115,5 +111,31 @@ public:
     int beeps = 0;
     std::atomic<bool> woken{false};
 };
+
+inline void TFakeControl::SetChecked(bool On) {
+    const TControlDesc& desc = FormControl(id_);
+    if (On && desc.Kind == TControlKind::RadioItem)
+        for (const TControlDesc& other : FormControls())
+            if (other.Parent == desc.Parent) window_.Control(other.Id).checked = false;
+    checked = On;
+}
+
+inline void TFakeControl::SetFocus() { window_.focus = id_; }
+
+inline int TFakeControl::Selection() const {
+    if (id_ == TControlId::frmMain || FormControl(id_).Kind != TControlKind::RadioGroup) return selection;
+    for (const TControlDesc& item : FormControls())
+        if (item.Parent == id_ && window_.Control(item.Id).checked) return ItemIndex(item.Id);
+    return -1;
+}
+
+inline void TFakeControl::SetSelection(int Index) {
+    if (id_ == TControlId::frmMain || FormControl(id_).Kind != TControlKind::RadioGroup) {
+        selection = Index;
+        return;
+    }
+    for (const TControlDesc& item : FormControls())
+        if (item.Parent == id_) window_.Control(item.Id).checked = ItemIndex(item.Id) == Index;
+}
 
 }  // namespace form_test
