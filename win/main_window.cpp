@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "platform/system_paths.h"
+#include "win/control_kinds.h"
+#include "win/desktop.h"
 #include "win/text_view.h"
 #include "win/wide_text.h"
 
@@ -15,8 +17,6 @@ namespace {
 
 constexpr const wchar_t* kWindowClass = L"TramloMainWindow";
 constexpr const wchar_t* kPanelClass = L"TramloPanel";
-// The links' text colour.
-constexpr COLORREF kLinkColor = RGB(0, 102, 204);
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 TWinMainWindow* WindowOf(HWND Hwnd) {
@@ -68,14 +68,9 @@ void RegisterWindowClasses(HINSTANCE Instance) {
 
 TWinMainWindow::TWinMainWindow(TWinWindowOptions Options) : options_(std::move(Options)) {
     if (options_.ExeDir.empty()) options_.ExeDir = ProgramFolder();
-    if (!options_.Dialogs) options_.Dialogs = std::make_shared<TSystemWinDialogs>();
-    if (!options_.OpenUrl)
-        options_.OpenUrl = [](const std::wstring& Url) {
-            ShellExecuteW(nullptr, L"open", Url.c_str(), nullptr, nullptr, SW_SHOW);
-        };
-    if (!options_.Beep) options_.Beep = [] { MessageBeep(MB_OK); };
+    if (!options_.Desktop) options_.Desktop = std::make_shared<TWinDesktop>(&hwnd_);
     form_ = std::make_unique<TMainForm>(
-        static_cast<TWindow&>(*this),
+        static_cast<TWindow&>(*this), *options_.Desktop,
         TFormOptions{options_.ExeDir, options_.IniPath, options_.Clock, options_.RunThreadStart});
 
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -84,7 +79,6 @@ TWinMainWindow::TWinMainWindow(TWinWindowOptions Options) : options_(std::move(O
                             CW_USEDEFAULT, CW_USEDEFAULT, 400, 400, nullptr, nullptr, instance, this);
     if (!hwnd_) throw std::runtime_error("The window cannot be created");
     dpi_ = WindowDpi(hwnd_);
-    faceBrush_ = GetSysColorBrush(COLOR_BTNFACE);
     CreateControls();
     // Drops land on the window as well as on the fields (Wine gives a drop
     // to a window that takes files); DropOnWindow routes them.
@@ -111,7 +105,8 @@ TWinMainWindow::~TWinMainWindow() {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
     }
-    for (HFONT font : {font_, boldFont_, logFont_, linkFont_})
+    controls_.clear();
+    for (HFONT font : {fonts_.Normal, fonts_.Bold, fonts_.LogBold, fonts_.Link})
         if (font) DeleteObject(font);
 }
 
@@ -153,26 +148,19 @@ LRESULT CALLBACK TWinMainWindow::PanelProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM
     return DefWindowProcW(Hwnd, Msg, W, L);
 }
 
-LRESULT CALLBACK TWinMainWindow::FieldProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM L, UINT_PTR, DWORD_PTR Data) {
-    if (Msg == WM_DROPFILES) {
-        auto* self = reinterpret_cast<TWinMainWindow*>(Data);
-        const auto drop = reinterpret_cast<HDROP>(W);
-        try {
-            self->DropFiles(Hwnd, drop);
-        } catch (const std::exception& E) {
-            self->form_->WriteException(E);
-        }
-        DragFinish(drop);
-        return 0;
-    }
-    return DefSubclassProc(Hwnd, Msg, W, L);
-}
-
 LRESULT TWinMainWindow::Handle(UINT Msg, WPARAM W, LPARAM L) {
     switch (Msg) {
         case WM_COMMAND: Command(LOWORD(W), HIWORD(W)); return 0;
-        case WM_NOTIFY: Notify(*reinterpret_cast<const NMHDR*>(L)); return 0;
-        case DM_GETDEFID: return MAKELRESULT(ControlId("btnConvert"), DC_HASDEFID);
+        case WM_NOTIFY: {
+            const auto& header = *reinterpret_cast<const NMHDR*>(L);
+            if (TWinControl* control = ControlAt(header.hwndFrom)) control->Notify(header);
+            return 0;
+        }
+        case DM_GETDEFID:
+            // The default button is drawn as such; Enter is the form's (PreTranslate).
+            for (const TControlDesc& desc : FormControls())
+                if (desc.Options & coDefault) return MAKELRESULT(CommandId(desc.Id), DC_HASDEFID);
+            return 0;
         case kRunMessage: ArmRunTimer(); return 0;
         case WM_TIMER:
             if (W == kRunTimer) DeliverRunSlice();
@@ -225,34 +213,17 @@ LRESULT TWinMainWindow::Handle(UINT Msg, WPARAM W, LPARAM L) {
             Layout();
             return 0;
         }
-        case WM_CTLCOLOREDIT: {
-            const HWND field = reinterpret_cast<HWND>(L);
-            if (field == Control("edHistIn") || field == Control("edHistOut")) {
-                const HDC dc = reinterpret_cast<HDC>(W);
-                SetTextColor(dc, RGB(kPathColor[0], kPathColor[1], kPathColor[2]));
-                SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-            }
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            if (TWinControl* control = ControlAt(reinterpret_cast<HWND>(L)))
+                if (const HBRUSH brush = control->Color(reinterpret_cast<HDC>(W)))
+                    return reinterpret_cast<LRESULT>(brush);
             break;
-        }
-        case WM_CTLCOLORSTATIC: {
-            const HWND label = reinterpret_cast<HWND>(L);
-            if (label == Control("lbUrl1") || label == Control("lbUrl2")) {
-                const HDC dc = reinterpret_cast<HDC>(W);
-                SetTextColor(dc, kLinkColor);
-                SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-                return reinterpret_cast<LRESULT>(faceBrush_);
-            }
-            break;
-        }
-        case WM_SETCURSOR: {
-            const HWND over = reinterpret_cast<HWND>(W);
-            if (over == Control("lbUrl1") || over == Control("lbUrl2")) {
-                SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+        case WM_SETCURSOR:
+            if (TWinControl* control = ControlAt(reinterpret_cast<HWND>(W)); control && control->SetCursor())
                 return TRUE;
-            }
             break;
-        }
         case WM_CLOSE: CloseRequested(); return 0;
         case WM_DESTROY:
             if (options_.QuitOnClose) PostQuitMessage(0);
@@ -269,18 +240,21 @@ POINT TWinMainWindow::SmallestSize() const {
 }
 
 void TWinMainWindow::Command(int Id, int Code) {
-    if (Id == IDOK) {  // Enter with no button focused
-        form_->Click(TControlId::btnConvert);
-        return;
-    }
-    if (Id < kFirstControlId || Id >= kFirstControlId + static_cast<int>(FormControls().size())) return;
-    if (Code != BN_CLICKED) return;  // STN_CLICKED is 0 as well
-    form_->Click(FormControls()[static_cast<std::size_t>(Id - kFirstControlId)].Id);
+    for (const auto& [id, control] : controls_)
+        if (id != TControlId::frmMain && CommandId(id) == Id) return control->Command(Code);
+    // An item chosen from the popup menu.
+    for (const TMenuItemDesc& item : SourceMenuItems())
+        if (CommandId(item.Id) == Id) return form_->Click(item.Id);
 }
 
-void TWinMainWindow::Notify(const NMHDR& Header) {
-    if (Header.hwndFrom == Control("pcMain") && Header.code == TCN_SELCHANGE)
-        ShowPage(TabCtrl_GetCurSel(Header.hwndFrom));
+TWinControl* TWinMainWindow::ControlAt(HWND Hwnd) const {
+    const auto found = byHandle_.find(Hwnd);
+    return found == byHandle_.end() ? nullptr : found->second;
+}
+
+TControlId TWinMainWindow::Focus() const {
+    const TWinControl* focus = ControlAt(GetFocus());
+    return focus ? focus->Id() : TControlId::frmMain;
 }
 
 // ---- drops
@@ -289,25 +263,29 @@ void TWinMainWindow::DropOnWindow(HDROP Drop) {
     POINT at{};
     DragQueryPoint(Drop, &at);
     ClientToScreen(hwnd_, &at);
-    for (const char* name : {"edHistIn", "edHistOut"}) {
+    for (const TControlDesc& desc : FormControls()) {
+        if (!(desc.Options & coPaths)) continue;
         RECT field{};
-        GetWindowRect(Control(name), &field);
-        if (PtInRect(&field, at)) {
-            DropFiles(Control(name), Drop);
-            return;
-        }
+        GetWindowRect(ControlHandle(desc.Id), &field);
+        if (PtInRect(&field, at)) return Dropped(desc.Id, DroppedPaths(Drop));
     }
 }
 
-void TWinMainWindow::DropFiles(HWND Field, HDROP Drop) {
-    const UINT count = DragQueryFileW(Drop, 0xFFFFFFFF, nullptr, 0);
-    std::vector<std::string> paths;
-    for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFileW(Drop, i, nullptr, 0);
-        std::wstring path(length + 1, L'\0');
-        DragQueryFileW(Drop, i, path.data(), length + 1);
-        path.resize(length);
-        paths.push_back(ToPathW(path));
-    }
-    if (const TControl* field = FindByHwnd(Field)) form_->Dropped(field->Desc->Id, paths, false);
+void TWinMainWindow::Dropped(TControlId Id, const std::vector<std::string>& Paths) {
+    form_->Guard([&] { form_->Dropped(Id, Paths, false); });
 }
+
+// ---- the form's requests
+
+void TWinMainWindow::PopupMenu(TControlId, TPoint At) {
+    POINT at{Scale(At.X), Scale(At.Y)};
+    ClientToScreen(hwnd_, &at);
+    const HMENU menu = CreatePopupMenu();
+    for (const TMenuItemDesc& item : SourceMenuItems())
+        AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(CommandId(item.Id)), Widen(item.Text).c_str());
+    // The item chosen comes as a command.
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, hwnd_, nullptr);
+    DestroyMenu(menu);
+}
+
+void TWinMainWindow::Close() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }

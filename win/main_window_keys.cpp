@@ -1,9 +1,9 @@
 // The native window's keyboard: Tab and Shift+Tab walk the form's tab order
 // over the controls that can take the focus now (the shown page's among
 // them, the tab control itself before them), Ctrl+Tab, Ctrl+Shift+Tab,
-// Ctrl+PgDn and Ctrl+PgUp change the page; the dialog manager does the rest
-// (Enter, the arrows in the tabs and the radio group, Escape, which does
-// nothing).
+// Ctrl+PgDn and Ctrl+PgUp change the page; Enter is the form's; the dialog
+// manager does the rest (the arrows in the tabs and the radio group,
+// Escape, which does nothing).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -11,11 +11,21 @@
 #include <algorithm>
 #include <vector>
 
+#include <stdexcept>
+
+#include "win/control_kinds.h"
 #include "win/main_window.h"
 
 namespace {
 
 bool Down(int Key) { return GetKeyState(Key) < 0; }
+
+// The tab control of the form.
+TWinTabs& Tabs(const TWinControlHost& Host) {
+    for (const TControlDesc& desc : FormControls())
+        if (desc.Kind == TControlKind::PageControl) return static_cast<TWinTabs&>(Host.ControlOf(desc.Id));
+    throw std::logic_error("The form has no tabs");
+}
 
 }  // namespace
 
@@ -23,17 +33,20 @@ bool TWinMainWindow::PreTranslate(MSG& Msg) {
     if (!hwnd_ || !IsWindow(hwnd_)) return false;
     if (Msg.hwnd != hwnd_ && !IsChild(hwnd_, Msg.hwnd)) return false;
     if ((Msg.message == WM_KEYDOWN || Msg.message == WM_SYSKEYDOWN) && HandleKey(Msg)) return true;
-    // Enter in the memos stays theirs.
-    if (Msg.message == WM_KEYDOWN && Msg.wParam == VK_RETURN &&
-        (Msg.hwnd == Control("memoLog") || Msg.hwnd == Control("memoViewer")))
-        return false;
+    // Enter: the form presses a button, or leaves it to the memo that has the focus.
+    if (Msg.message == WM_KEYDOWN && Msg.wParam == VK_RETURN && !Down(VK_MENU)) {
+        bool taken = false;
+        form_->Guard([&] { taken = form_->EnterPressed(); });
+        return taken;
+    }
     return IsDialogMessageW(hwnd_, &Msg) != FALSE;
 }
 
 bool TWinMainWindow::HandleKey(const MSG& Msg) {
     if (Down(VK_MENU)) return false;
     const bool ctrl = Down(VK_CONTROL), shift = Down(VK_SHIFT);
-    const int page = TabCtrl_GetCurSel(Control("pcMain")), pages = TabCtrl_GetItemCount(Control("pcMain"));
+    const TWinTabs& tabs = Tabs(*this);
+    const int page = tabs.Selection(), pages = tabs.Pages();
     switch (Msg.wParam) {
         case VK_TAB:
             if (ctrl)
@@ -52,12 +65,13 @@ bool TWinMainWindow::HandleKey(const MSG& Msg) {
 
 void TWinMainWindow::FocusNextControl(bool Back) {
     // The stops: each control of the order that is shown and enabled; of
-    // the radio group only its chosen item.
-    const int chosen = std::max(Selection(TControlId::rgFileExists), 0);
+    // a radio group only its chosen item (the first when none is).
     std::vector<HWND> stops;
     for (const TControlId id : FormTabOrder()) {
-        const HWND hwnd = Control(id);
-        if (FormControl(id).Kind == TControlKind::RadioItem && ItemIndex(id) != chosen) continue;
+        const TControlDesc& desc = FormControl(id);
+        if (desc.Kind == TControlKind::RadioItem && ItemIndex(id) != std::max(ControlOf(desc.Parent).Selection(), 0))
+            continue;
+        const HWND hwnd = ControlHandle(id);
         if (!IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd)) continue;
         stops.push_back(hwnd);
     }
@@ -75,16 +89,15 @@ void TWinMainWindow::FocusNextControl(bool Back) {
     ::SetFocus(target);
     // A one-line field is entered with its text selected, as the dialog
     // manager does; the memos keep their place.
-    if (target == Control("memoLog") || target == Control("memoViewer")) return;
+    if (const TWinControl* control = ControlAt(target); control && control->KeepsKeys()) return;
     if (SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(target, EM_SETSEL, 0, -1);
 }
 
 void TWinMainWindow::SelectPage(int Index) {
-    const HWND tabs = Control("pcMain");
+    TWinTabs& tabs = Tabs(*this);
     const HWND focus = GetFocus();
-    const bool focusOnPage = focus && focus != tabs && IsChild(tabs, focus);
-    TabCtrl_SetCurSel(tabs, Index);
-    ShowPage(Index);
+    const bool focusOnPage = focus && focus != tabs.Hwnd() && IsChild(tabs.Hwnd(), focus);
+    tabs.SetSelection(Index);
     // A control of the page that went keeps no focus: the tabs take it.
-    if (focusOnPage) ::SetFocus(tabs);
+    if (focusOnPage) ::SetFocus(tabs.Hwnd());
 }

@@ -73,7 +73,7 @@ void TWinMainWindow::DeliverRunSlice() {
     delivering_ = true;
     form_->Deliver();
     delivering_ = false;
-    FlushSlice();
+    for (const auto& [id, control] : controls_) control->Flush();
     if (running && !form_->Running()) DropInputOfTheRun();
 }
 
@@ -86,16 +86,6 @@ void TWinMainWindow::DropInputOfTheRun() {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT))
         if (!StartsSomething(msg.message)) kept.push_back(msg);
     for (MSG& m : kept) DispatchMessageW(&m);
-}
-
-// ---- what a slice shows
-
-void TWinMainWindow::FlushSlice() {
-    if (pendingPosition_ >= 0) SendMessageW(Control("pbConv"), PBM_SETPOS, static_cast<WPARAM>(pendingPosition_), 0);
-    pendingPosition_ = -1;
-    if (pendingLog_.empty()) return;
-    TextViewAppend(Control("memoLog"), pendingLog_, true);
-    pendingLog_.clear();
 }
 
 // ---- closing
