@@ -101,12 +101,6 @@ const TControlDesc& FormControl(TControlId Id) {
     throw std::out_of_range(std::string("No control ") + ControlName(Id));
 }
 
-const TControlDesc& FormControl(std::string_view Name) {
-    for (const TControlDesc& control : FormControls())
-        if (Name == control.Name) return control;
-    throw std::out_of_range("No control " + std::string(Name));
-}
-
 const char* ControlName(TControlId Id) {
     if (Id == I::frmMain) return kFormName;
     for (const TControlDesc& control : FormControls())

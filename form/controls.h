@@ -128,8 +128,6 @@ const std::vector<TControlDesc>& FormControls();
 // The control Id; throws std::out_of_range for frmMain, the popup menu and
 // its items, which are no controls of the list.
 const TControlDesc& FormControl(TControlId Id);
-// The control Name; throws std::out_of_range for an unknown name.
-const TControlDesc& FormControl(std::string_view Name);
 const char* ControlName(TControlId Id);
 // The client size at design of the container Id: the window, a group or a page.
 TExtent ContainerDesignSize(TControlId Id);

@@ -22,10 +22,10 @@ TEST(FormControls, IdsAreUniqueContainersComeFirstAndNamesAreTheIds) {
     for (const TControlDesc& c : FormControls()) {
         EXPECT_TRUE(seen.count(c.Parent)) << c.Name << " before its container " << ControlName(c.Parent);
         EXPECT_TRUE(seen.insert(c.Id).second) << c.Name;
-        EXPECT_EQ(&FormControl(c.Name), &c);
+        EXPECT_EQ(&FormControl(c.Id), &c);
     }
     for (const TControlId id : FormTabOrder()) EXPECT_NO_THROW(FormControl(id)) << ControlName(id);
-    EXPECT_THROW(FormControl("nothing"), std::out_of_range);
+    EXPECT_THROW(FormControl(TControlId::pmJPath), std::out_of_range);
     EXPECT_EQ(PageIndex(TControlId::tsViewer), 2);
     EXPECT_EQ(ItemIndex(TControlId::rgFileExistsItem1), 1);
 }

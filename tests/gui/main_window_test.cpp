@@ -1,4 +1,6 @@
 // The main window's controls, layout, log, pickers, links and joke button.
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QDir>
 #include <QCheckBox>
@@ -117,7 +119,11 @@ private slots:
         // a group box 169 x 90, a page 335 x 141 (Qt's page may differ in
         // size, so the anchors place the control on it); the window's width
         // places the group boxes.
-        const TControlDesc& desc = FormControl(QTest::currentDataTag());
+        const auto named = std::find_if(FormControls().begin(), FormControls().end(), [](const TControlDesc& D) {
+            return QLatin1String(D.Name) == QLatin1String(QTest::currentDataTag());
+        });
+        QVERIFY(named != FormControls().end());
+        const TControlDesc& desc = *named;
         QCOMPARE(desc.Place, (TPlace{design.x(), design.y(), design.width(), design.height()}));
         QCOMPARE(desc.Anchors, anchors);
         const TPlace place =
