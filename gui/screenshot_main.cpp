@@ -3,6 +3,7 @@
 //
 //   tramlo-screenshots [folder]     (default: docs/screenshots)
 #include <QDir>
+#include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -20,11 +21,20 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // A fresh start: no settings file yet, the program in /usr/local/bin.
+    // The program in /usr/local/bin, both folders there, whoever renders
+    // it: the settings name them (an installed program without settings
+    // would start at the home folder of the one who renders).
     QTemporaryDir settingsDir;
     TWindowOptions options;
     options.ExeDir = "/usr/local/bin/";
     options.IniPath = (settingsDir.path() + QStringLiteral("/tramlo.ini")).toStdString();
+    QFile ini(QString::fromStdString(options.IniPath));
+    if (!ini.open(QIODevice::WriteOnly) ||
+        ini.write("[paths]\r\njimm=\"/usr/local/bin/\"\r\nqip=/usr/local/bin/\r\n") < 0 || !ini.flush()) {
+        std::fprintf(stderr, "tramlo-screenshots: cannot write its settings\n");
+        return 1;
+    }
+    ini.close();
     TfrmMain window(options);
     window.show();
     QCoreApplication::processEvents();
