@@ -38,16 +38,14 @@ void TWinPanel::SetText(const std::string& Text) {
 }
 
 int TWinPanel::Selection() const {
-    for (const TControlDesc& item : FormControls())
-        if (item.Parent == Id() && item.Kind == TControlKind::RadioItem && host_.ControlOf(item.Id).Checked())
-            return ItemIndex(item.Id);
+    for (const TWinControl* item : children_)
+        if (item->Desc().Kind == TControlKind::RadioItem && item->Checked()) return ItemIndex(item->Id());
     return -1;
 }
 
 void TWinPanel::SetSelection(int Index) {
-    for (const TControlDesc& item : FormControls())
-        if (item.Parent == Id() && item.Kind == TControlKind::RadioItem)
-            host_.ControlOf(item.Id).SetChecked(ItemIndex(item.Id) == Index);
+    for (TWinControl* item : children_)
+        if (item->Desc().Kind == TControlKind::RadioItem) item->SetChecked(ItemIndex(item->Id()) == Index);
 }
 
 void TWinPanel::UseFonts(const TWinFonts& Fonts) {
@@ -58,7 +56,7 @@ void TWinPanel::UseFonts(const TWinFonts& Fonts) {
 void TWinPanel::Move(TPlace Place, TRoom Room) {
     TWinControl::Move(Place, Room);
     if (!frame_) return;
-    SetWindowPos(frame_, HWND_BOTTOM, 0, 0, host_.Scale(Place.Width), host_.Scale(Place.Height),
+    SetWindowPos(frame_, HWND_BOTTOM, 0, 0, host_.Pixels(Place.Width), host_.Pixels(Place.Height),
                  SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 
@@ -69,14 +67,14 @@ TWinTabs::TWinTabs(const TControlDesc& Desc, TWinControlHost& Host, HWND Parent)
                CommandId(Desc.Id));
 }
 
-void TWinTabs::AddPage(TWinControl& Page) {
+void TWinTabs::Adopt(TWinControl& Page) {
+    TWinControl::Adopt(Page);
     std::wstring caption = Widen(Page.Desc().Text);
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = caption.data();
-    SendMessageW(hwnd_, TCM_INSERTITEMW, pages_.size(), reinterpret_cast<LPARAM>(&item));
-    if (!pages_.empty()) ShowWindow(Page.Hwnd(), SW_HIDE);
-    pages_.push_back(&Page);
+    SendMessageW(hwnd_, TCM_INSERTITEMW, children_.size() - 1, reinterpret_cast<LPARAM>(&item));
+    if (children_.size() > 1) ShowWindow(Page.Hwnd(), SW_HIDE);
 }
 
 int TWinTabs::Selection() const { return TabCtrl_GetCurSel(hwnd_); }
@@ -91,8 +89,8 @@ void TWinTabs::Notify(const NMHDR& Header) {
 }
 
 void TWinTabs::ShowPage(int Index) {
-    for (std::size_t i = 0; i < pages_.size(); ++i)
-        ShowWindow(pages_[i]->Hwnd(), static_cast<int>(i) == Index ? SW_SHOW : SW_HIDE);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        ShowWindow(children_[i]->Hwnd(), static_cast<int>(i) == Index ? SW_SHOW : SW_HIDE);
 }
 
 // ---- the progress bar

@@ -35,6 +35,11 @@ void TWinControl::MakeWindow(const wchar_t* Class, DWORD Style, DWORD ExStyle, c
     if (!hwnd_) throw std::runtime_error(std::string("The control cannot be created: ") + desc_->Name);
 }
 
+void TWinControl::Adopt(TWinControl& Child) {
+    Child.parent_ = this;
+    children_.push_back(&Child);
+}
+
 bool TWinControl::HoldsPaths() const { return desc_ && (desc_->Options & coPaths) != 0; }
 
 // The path fields hold the system's names, the others ANSI texts.
@@ -51,10 +56,10 @@ void TWinControl::SetHint(const std::string& Hint) {
     std::wstring hint = Widen(Hint);
     TTTOOLINFOW info{};
     info.cbSize = sizeof(info);
-    info.hwnd = host_.Window();
+    info.hwnd = host_.Window;
     info.uId = reinterpret_cast<UINT_PTR>(hwnd_);
     info.lpszText = hint.data();
-    SendMessageW(host_.Tooltip(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessageW(host_.Tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 bool TWinControl::Enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
@@ -65,10 +70,9 @@ void TWinControl::SetFocus() { ::SetFocus(hwnd_); }
 
 TPlace TWinControl::Place() const {
     TPlace place = design_;
-    for (TControlId up = desc_->Parent; up != TControlId::frmMain; up = FormControl(up).Parent) {
-        const TPlace outer = host_.ControlOf(up).DesignPlace();
-        place.Left += outer.Left;
-        place.Top += outer.Top;
+    for (const TWinControl* up = parent_; up && up->desc_; up = up->parent_) {
+        place.Left += up->design_.Left;
+        place.Top += up->design_.Top;
     }
     return place;
 }
@@ -89,8 +93,8 @@ bool TWinControl::GrowsLeft() const {
 
 void TWinControl::Move(TPlace Place, TRoom Room) {
     design_ = CaptionIndent() >= 0 ? Fit(Place, Room) : Place;
-    SetWindowPos(hwnd_, nullptr, host_.Scale(design_.Left), host_.Scale(design_.Top), host_.Scale(design_.Width),
-                 host_.Scale(design_.Height), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    SetWindowPos(hwnd_, nullptr, host_.Pixels(design_.Left), host_.Pixels(design_.Top), host_.Pixels(design_.Width),
+                 host_.Pixels(design_.Height), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 
 SIZE TWinControl::Measure(HFONT Font, int Width, bool Wrap) const {
@@ -112,7 +116,7 @@ TPlace TWinControl::Fit(TPlace Place, TRoom Room) {
         ownFont_ = nullptr;
     }
     if (!font_ || GetWindowTextLengthW(hwnd_) == 0) return Place;
-    const int indent = host_.Scale(CaptionIndent());
+    const int indent = host_.Pixels(CaptionIndent());
     const bool wrap = (desc_->Options & coWordWrap) != 0;
     const auto widen = [&](int Design) {
         const int by = std::clamp(Design - Place.Width, 0, std::max(Room.Side, 0));
@@ -121,19 +125,19 @@ TPlace TWinControl::Fit(TPlace Place, TRoom Room) {
         Room.Side -= by;
     };
     const auto fits = [&](HFONT Font) {
-        const int width = host_.Scale(Place.Width) - indent;
+        const int width = host_.Pixels(Place.Width) - indent;
         const SIZE need = Measure(Font, width, wrap);
-        return need.cx <= width && need.cy <= host_.Scale(Place.Height);
+        return need.cx <= width && need.cy <= host_.Pixels(Place.Height);
     };
     if (fits(font_)) return Place;
     // On one line where the room beside it allows, else over more lines.
     const SIZE line = Measure(font_, 0, false);
-    const int lineWidth = MulDiv(line.cx + indent, 96, host_.Scale(96)) + 1;
+    const int lineWidth = MulDiv(line.cx + indent, 96, host_.Pixels(96)) + 1;
     widen(lineWidth);
     if (wrap && !fits(font_)) {
         widen(Place.Width + Room.Side);
-        const SIZE need = Measure(font_, host_.Scale(Place.Width) - indent, true);
-        const int height = MulDiv(need.cy, 96, host_.Scale(96)) + 1;
+        const SIZE need = Measure(font_, host_.Pixels(Place.Width) - indent, true);
+        const int height = MulDiv(need.cy, 96, host_.Pixels(96)) + 1;
         Place.Height += std::clamp(height - Place.Height, 0, std::max(Room.Below, 0));
     }
     if (fits(font_)) return Place;

@@ -6,28 +6,24 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "form/window.h"
 
-class TWinControl;
-
 // What a control asks of the window it stands in.
-class TWinControlHost {
-public:
-    virtual ~TWinControlHost() = default;
-    virtual HWND Window() const = 0;
-    virtual HWND Tooltip() const = 0;
+struct TWinControlHost {
+    HWND Window = nullptr;
+    HWND Tooltip = nullptr;
     // Device pixels for design pixels at the window's DPI.
-    virtual int Scale(int DesignPixels) const = 0;
-    virtual TWinControl& ControlOf(TControlId Id) const = 0;
+    std::function<int(int DesignPixels)> Pixels;
     // The control was clicked, or Paths were dropped onto it.
-    virtual void Clicked(TControlId Id) = 0;
-    virtual void Dropped(TControlId Id, const std::vector<std::string>& Paths) = 0;
+    std::function<void(TControlId Id)> Clicked;
+    std::function<void(TControlId Id, const std::vector<std::string>& Paths)> Dropped;
     // A delivery of what a run reported is under way: what it shows is
     // shown at its end (Flush).
-    virtual bool Delivering() const = 0;
+    std::function<bool()> Delivering;
 };
 
 // The window's fonts at its DPI.
@@ -52,6 +48,8 @@ public:
     TControlId Id() const { return desc_ ? desc_->Id : TControlId::frmMain; }
     // Its place for the window's current size, in design pixels.
     TPlace DesignPlace() const { return design_; }
+    // Takes Child into the container.
+    virtual void Adopt(TWinControl& Child);
 
     // TWindowControl: what every kind does alike.
     std::string Text() const override;
@@ -106,6 +104,8 @@ protected:
     HFONT font_ = nullptr;       // the font given
     HFONT ownFont_ = nullptr;    // a smaller one that fits its caption, or nullptr
     TPlace design_{};
+    TWinControl* parent_ = nullptr;
+    std::vector<TWinControl*> children_;
 
 private:
     // Fits the caption in Place with Room; returns the place it takes.

@@ -97,17 +97,17 @@ private:
 class TWinTabs : public TWinControl {
 public:
     TWinTabs(const TControlDesc& Desc, TWinControlHost& Host, HWND Parent);
-    void AddPage(TWinControl& Page);
+    // A page, with its tab.
+    void Adopt(TWinControl& Page) override;
     int Selection() const override;
     void SetSelection(int Index) override;
     void Notify(const NMHDR& Header) override;
-    int Pages() const { return static_cast<int>(pages_.size()); }
+    int Pages() const { return static_cast<int>(children_.size()); }
     // A page's place inside the tab control, in design pixels: the tabs above.
     static constexpr RECT kPageInset{4, 24, 4, 4};
 
 private:
     void ShowPage(int Index);
-    std::vector<TWinControl*> pages_;
 };
 
 // The progress bar; during a delivery it shows only its last position.

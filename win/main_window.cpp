@@ -79,12 +79,17 @@ TWinMainWindow::TWinMainWindow(TWinWindowOptions Options) : options_(std::move(O
                             CW_USEDEFAULT, CW_USEDEFAULT, 400, 400, nullptr, nullptr, instance, this);
     if (!hwnd_) throw std::runtime_error("The window cannot be created");
     dpi_ = WindowDpi(hwnd_);
-    CreateControls();
+    host_ = {hwnd_,
+             nullptr,
+             [this](int Pixels) { return Scale(Pixels); },
+             [this](TControlId Id) { form_->Click(Id); },
+             [this](TControlId Id, const std::vector<std::string>& Paths) { Dropped(Id, Paths); },
+             [this] { return delivering_; }};
+    controls_ = std::make_unique<TWinControls>(hwnd_, host_);
     // Drops land on the window as well as on the fields (Wine gives a drop
     // to a window that takes files); DropOnWindow routes them.
     DragAcceptFiles(hwnd_, TRUE);
-    CreateTooltips();
-    UpdateFonts();
+    controls_->UpdateFonts();
 
     // The design client size, in the middle of the desktop's work area.
     RECT outer{0, 0, Scale(kFormDesignSize.Width), Scale(kFormDesignSize.Height)};
@@ -94,7 +99,7 @@ TWinMainWindow::TWinMainWindow(TWinWindowOptions Options) : options_(std::move(O
     const int w = outer.right - outer.left, h = outer.bottom - outer.top;
     SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - w) / 2,
                  work.top + (work.bottom - work.top - h) / 2, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-    Layout();
+    controls_->Layout();
     form_->FormCreate();
 }
 
@@ -105,9 +110,7 @@ TWinMainWindow::~TWinMainWindow() {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
     }
-    controls_.clear();
-    for (HFONT font : {fonts_.Normal, fonts_.Bold, fonts_.LogBold, fonts_.Link})
-        if (font) DeleteObject(font);
+    controls_.reset();
 }
 
 LRESULT CALLBACK TWinMainWindow::WindowProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM L) {
@@ -183,7 +186,9 @@ LRESULT TWinMainWindow::Handle(UINT Msg, WPARAM W, LPARAM L) {
                 return 0;
             }
             break;
-        case WM_SIZE: Layout(); return 0;
+        case WM_SIZE:
+            if (controls_) controls_->Layout();
+            return 0;
         case WM_GETMINMAXINFO: reinterpret_cast<MINMAXINFO*>(L)->ptMinTrackSize = SmallestSize(); return 0;
         case WM_WINDOWPOSCHANGING: {
             // Windows keeps the window at its smallest size; under Wine a
@@ -206,11 +211,11 @@ LRESULT TWinMainWindow::Handle(UINT Msg, WPARAM W, LPARAM L) {
         }
         case WM_DPICHANGED: {
             dpi_ = HIWORD(W);
-            UpdateFonts();
+            controls_->UpdateFonts();
             const RECT* r = reinterpret_cast<const RECT*>(L);
             SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
-            Layout();
+            controls_->Layout();
             return 0;
         }
         case WM_CTLCOLOREDIT:
@@ -240,16 +245,11 @@ POINT TWinMainWindow::SmallestSize() const {
 }
 
 void TWinMainWindow::Command(int Id, int Code) {
-    for (const auto& [id, control] : controls_)
+    for (const auto& [id, control] : controls_->All())
         if (id != TControlId::frmMain && CommandId(id) == Id) return control->Command(Code);
     // An item chosen from the popup menu.
     for (const TMenuItemDesc& item : SourceMenuItems())
         if (CommandId(item.Id) == Id) return form_->Click(item.Id);
-}
-
-TWinControl* TWinMainWindow::ControlAt(HWND Hwnd) const {
-    const auto found = byHandle_.find(Hwnd);
-    return found == byHandle_.end() ? nullptr : found->second;
 }
 
 TControlId TWinMainWindow::Focus() const {

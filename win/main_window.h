@@ -17,6 +17,7 @@
 #include "form/main_form.h"
 #include "form/window.h"
 #include "win/control.h"
+#include "win/control_tree.h"
 
 // What the window takes from outside; every member has a working default.
 struct TWinWindowOptions {
@@ -29,7 +30,7 @@ struct TWinWindowOptions {
     bool QuitOnClose = true;               // the program ends with the window
 };
 
-class TWinMainWindow : private TWindow, public TWinControlHost {
+class TWinMainWindow : private TWindow {
 public:
     // Creates the window (hidden) and runs FormCreate.
     explicit TWinMainWindow(TWinWindowOptions Options = {});
@@ -39,7 +40,7 @@ public:
 
     HWND Handle() const { return hwnd_; }
     // A control's window: for a container, the panel its controls stand in.
-    HWND ControlHandle(TControlId Id) const { return ControlOf(Id).Hwnd(); }
+    HWND ControlHandle(TControlId Id) const { return controls_->Of(Id).Hwnd(); }
     // Posted when a run has reported something for the window's thread: it
     // arms kRunTimer, whose message comes after input and painting.
     static constexpr UINT kRunMessage = WM_APP + 1;
@@ -56,12 +57,12 @@ public:
     TMainForm& Form() { return *form_; }
     // The window's DPI and the design pixels it scales.
     UINT Dpi() const { return dpi_; }
-    int Scale(int DesignPixels) const override { return MulDiv(DesignPixels, static_cast<int>(dpi_), 96); }
+    int Scale(int DesignPixels) const { return MulDiv(DesignPixels, static_cast<int>(dpi_), 96); }
     // A control's place in the window's client area, in design pixels for
     // the current size.
-    TPlace DesignPlaceOf(TControlId Id) const { return ControlOf(Id).Place(); }
+    TPlace DesignPlaceOf(TControlId Id) const { return controls_->Of(Id).Place(); }
     // A control's tooltip as Windows holds it.
-    std::wstring HintOf(TControlId Id) const;
+    std::wstring HintOf(TControlId Id) const { return controls_->HintOf(Id); }
 
     // The window procedures of the window and of its containers.
     static LRESULT CALLBACK WindowProc(HWND Hwnd, UINT Msg, WPARAM W, LPARAM L);
@@ -70,8 +71,6 @@ public:
 private:
     LRESULT Handle(UINT Msg, WPARAM W, LPARAM L);
     void Command(int Id, int Code);
-    // The control whose window Hwnd is; nullptr for none.
-    TWinControl* ControlAt(HWND Hwnd) const;
     // The window's smallest outer size: the design's client area.
     POINT SmallestSize() const;
     // A drop on the window goes to the path field under its point; elsewhere
@@ -90,22 +89,10 @@ private:
     void FocusNextControl(bool Back);
     void SelectPage(int Index);
 
-    // The controls (main_window_layout.cpp).
-    void CreateControls();
-    void CreateTooltips();
-    // Makes the fonts for the window's DPI and gives them to the controls;
-    // the fonts they had before are deleted afterwards.
-    void UpdateFonts();
-    // Places every control for the window's client size and DPI.
-    void Layout();
-
-    // TWinControlHost.
-    HWND Window() const override { return hwnd_; }
-    HWND Tooltip() const override { return tooltip_; }
-    TWinControl& ControlOf(TControlId Id) const override { return *controls_.at(Id); }
-    void Clicked(TControlId Id) override { form_->Click(Id); }
-    void Dropped(TControlId Id, const std::vector<std::string>& Paths) override;
-    bool Delivering() const override { return delivering_; }
+    TWinControl& ControlOf(TControlId Id) const { return controls_->Of(Id); }
+    // The control whose window Hwnd is; nullptr for none (and while the controls are made).
+    TWinControl* ControlAt(HWND Hwnd) const { return controls_ ? controls_->At(Hwnd) : nullptr; }
+    void Dropped(TControlId Id, const std::vector<std::string>& Paths);
 
     // TWindow: the controls are the form's; the popup menu, the thread's
     // wake-up and closing are the window's.
@@ -117,11 +104,9 @@ private:
 
     TWinWindowOptions options_;
     HWND hwnd_ = nullptr;
-    HWND tooltip_ = nullptr;
+    TWinControlHost host_;  // what the controls ask of the window
     UINT dpi_ = 96;
-    TWinFonts fonts_;
-    std::map<TControlId, std::unique_ptr<TWinControl>> controls_;  // and frmMain
-    std::map<HWND, TWinControl*> byHandle_;
+    std::unique_ptr<TWinControls> controls_;
     std::unique_ptr<TMainForm> form_;
     HWND lastFocus_ = nullptr;             // the focused control when the window was last deactivated
     std::atomic<bool> wakePosted_{false};  // kRunMessage is on its way

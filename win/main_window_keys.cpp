@@ -21,9 +21,9 @@ namespace {
 bool Down(int Key) { return GetKeyState(Key) < 0; }
 
 // The tab control of the form.
-TWinTabs& Tabs(const TWinControlHost& Host) {
+TControlId TabsId() {
     for (const TControlDesc& desc : FormControls())
-        if (desc.Kind == TControlKind::PageControl) return static_cast<TWinTabs&>(Host.ControlOf(desc.Id));
+        if (desc.Kind == TControlKind::PageControl) return desc.Id;
     throw std::logic_error("The form has no tabs");
 }
 
@@ -45,7 +45,7 @@ bool TWinMainWindow::PreTranslate(MSG& Msg) {
 bool TWinMainWindow::HandleKey(const MSG& Msg) {
     if (Down(VK_MENU)) return false;
     const bool ctrl = Down(VK_CONTROL), shift = Down(VK_SHIFT);
-    const TWinTabs& tabs = Tabs(*this);
+    const auto& tabs = static_cast<const TWinTabs&>(ControlOf(TabsId()));
     const int page = tabs.Selection(), pages = tabs.Pages();
     switch (Msg.wParam) {
         case VK_TAB:
@@ -94,7 +94,7 @@ void TWinMainWindow::FocusNextControl(bool Back) {
 }
 
 void TWinMainWindow::SelectPage(int Index) {
-    TWinTabs& tabs = Tabs(*this);
+    auto& tabs = static_cast<TWinTabs&>(ControlOf(TabsId()));
     const HWND focus = GetFocus();
     const bool focusOnPage = focus && focus != tabs.Hwnd() && IsChild(tabs.Hwnd(), focus);
     tabs.SetSelection(Index);

@@ -73,7 +73,7 @@ void TWinMainWindow::DeliverRunSlice() {
     delivering_ = true;
     form_->Deliver();
     delivering_ = false;
-    for (const auto& [id, control] : controls_) control->Flush();
+    for (const auto& [id, control] : controls_->All()) control->Flush();
     if (running && !form_->Running()) DropInputOfTheRun();
 }
 

@@ -1,24 +1,22 @@
-// The native window's controls: made from the form's description, placed
-// by their anchors for the window's size and DPI, with their fonts, hints
-// and tab order.
-#include <windows.h>
+#include "win/control_tree.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
 
 #include <map>
 #include <set>
 
 #include "form/layout.h"
 #include "win/control_kinds.h"
-#include "win/main_window.h"
 #include "win/wide_text.h"
 
-void TWinMainWindow::CreateControls() {
-    controls_[TControlId::frmMain] = std::make_unique<TWinForm>(*this, hwnd_);
+TWinControls::TWinControls(HWND Window, TWinControlHost& Host) : window_(Window), host_(Host) {
+    controls_[TControlId::frmMain] = std::make_unique<TWinForm>(host_, window_);
     for (const TControlDesc& desc : FormControls()) {
-        TWinControl& parent = ControlOf(desc.Parent);
-        auto control = MakeWinControl(desc, *this, parent.Hwnd());
-        if (desc.Kind == TControlKind::Page) static_cast<TWinTabs&>(parent).AddPage(*control);
+        TWinControl& parent = Of(desc.Parent);
+        auto control = MakeWinControl(desc, host_, parent.Hwnd());
+        parent.Adopt(*control);
         byHandle_[control->Hwnd()] = control.get();
         controls_[desc.Id] = std::move(control);
     }
@@ -29,7 +27,7 @@ void TWinMainWindow::CreateControls() {
     std::set<HWND> placed;
     for (const TControlId id : FormTabOrder()) {
         std::vector<HWND> chain;
-        for (HWND w = ControlHandle(id); w && w != hwnd_; w = GetParent(w)) chain.insert(chain.begin(), w);
+        for (HWND w = Of(id).Hwnd(); w && w != window_; w = GetParent(w)) chain.insert(chain.begin(), w);
         for (HWND w : chain) {
             if (!placed.insert(w).second) continue;
             const HWND parent = GetParent(w);
@@ -39,12 +37,24 @@ void TWinMainWindow::CreateControls() {
             last[parent] = w;
         }
     }
+    CreateTooltips();
 }
 
-void TWinMainWindow::UpdateFonts() {
+TWinControls::~TWinControls() {
+    controls_.clear();
+    for (HFONT font : {fonts_.Normal, fonts_.Bold, fonts_.LogBold, fonts_.Link})
+        if (font) DeleteObject(font);
+}
+
+TWinControl* TWinControls::At(HWND Hwnd) const {
+    const auto found = byHandle_.find(Hwnd);
+    return found == byHandle_.end() ? nullptr : found->second;
+}
+
+void TWinControls::UpdateFonts() {
     const TWinFonts old = fonts_;
     const auto make = [this](int Pixels, int Weight, bool Underline) {
-        return CreateFontW(-Scale(Pixels), 0, 0, 0, Weight, FALSE, Underline, FALSE, DEFAULT_CHARSET,
+        return CreateFontW(-host_.Pixels(Pixels), 0, 0, 0, Weight, FALSE, Underline, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS,
                            Widen(kFontFace).c_str());
     };
@@ -54,35 +64,36 @@ void TWinMainWindow::UpdateFonts() {
         if (id != TControlId::frmMain) control->UseFonts(fonts_);
     if (tooltip_) {
         SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Normal), TRUE);
-        SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
+        SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, host_.Pixels(400));
     }
     for (HFONT font : {old.Normal, old.Bold, old.LogBold, old.Link})
         if (font) DeleteObject(font);
 }
 
-void TWinMainWindow::CreateTooltips() {
+void TWinControls::CreateTooltips() {
     // Every control is a tool: one whose hint is empty shows none until the
     // form gives it one.
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0,
-                               0, 0, 0, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
+                               0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    host_.Tooltip = tooltip_;
     for (const TControlDesc& desc : FormControls()) {
         std::wstring hint = Widen(desc.Hint);
         TTTOOLINFOW info{};
         info.cbSize = sizeof(info);
         info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        info.hwnd = hwnd_;
-        info.uId = reinterpret_cast<UINT_PTR>(ControlHandle(desc.Id));
+        info.hwnd = window_;
+        info.uId = reinterpret_cast<UINT_PTR>(Of(desc.Id).Hwnd());
         info.lpszText = hint.data();
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
 }
 
-std::wstring TWinMainWindow::HintOf(TControlId Id) const {
+std::wstring TWinControls::HintOf(TControlId Id) const {
     wchar_t text[1024] = {};
     TTTOOLINFOW info{};
     info.cbSize = sizeof(info);
-    info.hwnd = hwnd_;
-    info.uId = reinterpret_cast<UINT_PTR>(ControlHandle(Id));
+    info.hwnd = window_;
+    info.uId = reinterpret_cast<UINT_PTR>(Of(Id).Hwnd());
     info.lpszText = text;
     SendMessageW(tooltip_, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&info));
     return text;
@@ -114,11 +125,12 @@ TWinControl::TRoom RoomOf(const TPlace& Place, bool Left, TExtent Size, const st
 
 }  // namespace
 
-void TWinMainWindow::Layout() {
+void TWinControls::Layout() {
     if (controls_.size() <= 1) return;
     RECT client{};
-    GetClientRect(hwnd_, &client);
-    const auto unscale = [this](LONG Pixels) { return MulDiv(static_cast<int>(Pixels), 96, static_cast<int>(dpi_)); };
+    GetClientRect(window_, &client);
+    const int dpi = host_.Pixels(96);
+    const auto unscale = [dpi](LONG Pixels) { return MulDiv(static_cast<int>(Pixels), 96, dpi); };
     // The current size of each container and the places of its controls,
     // in design pixels.
     std::map<TControlId, TExtent> sizes = {{TControlId::frmMain, {unscale(client.right), unscale(client.bottom)}}};
@@ -139,11 +151,11 @@ void TWinMainWindow::Layout() {
         inside[desc.Parent].push_back(place);
     }
     for (const TControlDesc& desc : FormControls()) {
-        TWinControl& control = ControlOf(desc.Id);
+        TWinControl& control = Of(desc.Id);
         const TPlace place = places.at(desc.Id);
         control.Move(place, RoomOf(place, control.GrowsLeft(), sizes.at(desc.Parent), inside.at(desc.Parent)));
     }
     // Everything is drawn again at its new place: no control keeps an old
     // frame line or misses its new face.
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
