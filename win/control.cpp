@@ -17,6 +17,9 @@ std::wstring WindowText(HWND Hwnd) {
 
 // A caption is made smaller than the window's font down to this share of it.
 constexpr int kSmallestFontPercent = 80;
+// The room a control's frame keeps between its caption and its edge, in
+// design pixels.
+constexpr int kCaptionMargin = 1;
 
 }  // namespace
 
@@ -116,13 +119,22 @@ TPlace TWinControl::Fit(TPlace Place, TRoom Room) {
         ownFont_ = nullptr;
     }
     if (!font_ || GetWindowTextLengthW(hwnd_) == 0) return Place;
-    const int indent = host_.Pixels(CaptionIndent());
+    // The caption's room: after the box, and a margin before the edge.
+    const int indent = host_.Pixels(CaptionIndent() + kCaptionMargin);
     const bool wrap = (desc_->Options & coWordWrap) != 0;
-    const auto widen = [&](int Design) {
-        const int by = std::clamp(Design - Place.Width, 0, std::max(Room.Side, 0));
+    const auto design = [this](int Pixels) { return MulDiv(Pixels, 96, host_.Pixels(96)) + 1; };
+    const auto widen = [&](int Width) {
+        const int by = std::clamp(Width - Place.Width, 0, std::max(Room.Side, 0));
         if (GrowsLeft()) Place.Left -= by;
         Place.Width += by;
         Room.Side -= by;
+    };
+    // Over as many lines as its width makes, taking the room below.
+    const auto deepen = [&] {
+        const int height = design(Measure(font_, host_.Pixels(Place.Width) - indent, true).cy);
+        const int by = std::clamp(height - Place.Height, 0, std::max(Room.Below, 0));
+        Place.Height += by;
+        Room.Below -= by;
     };
     const auto fits = [&](HFONT Font) {
         const int width = host_.Pixels(Place.Width) - indent;
@@ -130,15 +142,17 @@ TPlace TWinControl::Fit(TPlace Place, TRoom Room) {
         return need.cx <= width && need.cy <= host_.Pixels(Place.Height);
     };
     if (fits(font_)) return Place;
-    // On one line where the room beside it allows, else over more lines.
-    const SIZE line = Measure(font_, 0, false);
-    const int lineWidth = MulDiv(line.cx + indent, 96, host_.Pixels(96)) + 1;
-    widen(lineWidth);
-    if (wrap && !fits(font_)) {
-        widen(Place.Width + Room.Side);
-        const SIZE need = Measure(font_, host_.Pixels(Place.Width) - indent, true);
-        const int height = MulDiv(need.cy, 96, host_.Pixels(96)) + 1;
-        Place.Height += std::clamp(height - Place.Height, 0, std::max(Room.Below, 0));
+    // On one line where the room beside it allows; else a wrapped caption
+    // takes more lines below, then more width.
+    const int line = design(Measure(font_, 0, false).cx + indent);
+    if (line <= Place.Width + Room.Side) {
+        widen(line);
+    } else if (wrap) {
+        deepen();
+        if (!fits(font_)) {
+            widen(Place.Width + Room.Side);
+            deepen();
+        }
     }
     if (fits(font_)) return Place;
     // Only a smaller font is left.

@@ -49,7 +49,7 @@ public:
     void Command(int Code) override;
 
 protected:
-    int CaptionIndent() const override { return 18; }
+    int CaptionIndent() const override { return 22; }  // the box, and the button's margin after the caption
 };
 
 // A one-line field; a path field takes drops and has the path colour.

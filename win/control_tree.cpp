@@ -105,12 +105,13 @@ bool Overlap(int A, int ALength, int B, int BLength) { return A < B + BLength &&
 
 // The room a control at Place has in its container of Size, among its
 // siblings at their places: beside it on the side it grows to, and below.
-TWinControl::TRoom RoomOf(const TPlace& Place, bool Left, TExtent Size, const std::vector<TPlace>& Siblings) {
+TWinControl::TRoom RoomOf(TControlId Id, const TPlace& Place, bool Left, TExtent Size,
+                          const std::vector<std::pair<TControlId, TPlace>>& Siblings) {
     constexpr int kGap = 3;  // from a sibling or the container's edge
     TWinControl::TRoom room{Left ? Place.Left - kGap : Size.Width - kGap - (Place.Left + Place.Width),
                             Size.Height - kGap - (Place.Top + Place.Height)};
-    for (const TPlace& s : Siblings) {
-        if (s == Place) continue;
+    for (const auto& [sibling, s] : Siblings) {
+        if (sibling == Id) continue;
         if (Overlap(s.Top, s.Height, Place.Top, Place.Height)) {
             if (!Left && s.Left >= Place.Left + Place.Width)
                 room.Side = std::min(room.Side, s.Left - kGap - (Place.Left + Place.Width));
@@ -135,7 +136,7 @@ void TWinControls::Layout() {
     // in design pixels.
     std::map<TControlId, TExtent> sizes = {{TControlId::frmMain, {unscale(client.right), unscale(client.bottom)}}};
     std::map<TControlId, TPlace> places;
-    std::map<TControlId, std::vector<TPlace>> inside;
+    std::map<TControlId, std::vector<std::pair<TControlId, TPlace>>> inside;
     for (const TControlDesc& desc : FormControls()) {
         const TExtent container = sizes.at(desc.Parent);
         TPlace place;
@@ -148,12 +149,16 @@ void TWinControls::Layout() {
         }
         sizes[desc.Id] = {place.Width, place.Height};
         places[desc.Id] = place;
-        inside[desc.Parent].push_back(place);
+        inside[desc.Parent].emplace_back(desc.Id, place);
     }
+    // A control that takes room for its caption takes it from those after it.
     for (const TControlDesc& desc : FormControls()) {
         TWinControl& control = Of(desc.Id);
+        std::vector<std::pair<TControlId, TPlace>>& siblings = inside.at(desc.Parent);
         const TPlace place = places.at(desc.Id);
-        control.Move(place, RoomOf(place, control.GrowsLeft(), sizes.at(desc.Parent), inside.at(desc.Parent)));
+        control.Move(place, RoomOf(desc.Id, place, control.GrowsLeft(), sizes.at(desc.Parent), siblings));
+        for (auto& [id, at] : siblings)
+            if (id == desc.Id) at = control.DesignPlace();
     }
     // Everything is drawn again at its new place: no control keeps an old
     // frame line or misses its new face.
