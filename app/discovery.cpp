@@ -50,16 +50,14 @@ TFileList FindInFolder(const std::string& Folder, const std::string& Mask) {
     return MatchingFiles(Folder, ListFolder(Folder), Mask);
 }
 
-TFileList FindFiles(const std::string& Folder, const std::string& Mask, bool Descend,
-                    const TProcessEvents& ProcessEvents) {
+TFileList FindFiles(const std::string& Folder, const std::string& Mask, bool Descend) {
     const std::string folder = IncludeTrailingPathDelimiter(Folder);
     // One listing serves both the folder's own files and the walk below.
     const std::vector<TFolderEntry> entries = ListFolder(folder);
     TFileList result = MatchingFiles(folder, entries, Mask);
     for (const TFolderEntry& e : entries) {
-        if (ProcessEvents) ProcessEvents();
         if (e.Attr == kFolderAttr && !e.Name.empty() && e.Name != "." && e.Name != ".." && Descend) {
-            TFileList sub = FindFiles(folder + e.Name, Mask, Descend, ProcessEvents);
+            TFileList sub = FindFiles(folder + e.Name, Mask, Descend);
             result.insert(result.end(), std::make_move_iterator(sub.begin()),
                           std::make_move_iterator(sub.end()));
         }

@@ -1,7 +1,6 @@
 // Finding the source files: a folder searched by masks, or a quoted file list.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,18 +10,13 @@ using TFileList = std::vector<std::string>;  // the system's names, duplicates a
 // every kind of source file. "[" and "]" are plain characters in a mask.
 inline constexpr const char* kSourceMasks[] = {"*.rms", "hist*.crms", "jimm_hist_*.txt", "mip_hist_*.txt", "*.d",
                                                "smaper_hist_*.txt", "hist_*.txt", "J[i]mm_hist_*.txt"};
-// Called once per folder entry during a walk, so that the window can process
-// its pending events.
-using TProcessEvents = std::function<void()>;
-
 // "*" any run, "?" any one byte, every other character itself ("[" and
 // "]" included); letters match regardless of case.
 bool MatchesMask(const std::string& Name, const std::string& Mask);
 
 // Full paths of the matching files of Folder and, when Descend is set, of its
 // sub-folders at any depth (depth-first pre-order, entries in name order).
-TFileList FindFiles(const std::string& Folder, const std::string& Mask, bool Descend,
-                    const TProcessEvents& ProcessEvents = {});
+TFileList FindFiles(const std::string& Folder, const std::string& Mask, bool Descend);
 // Full paths of the matching entries of one folder (ending with a separator)
 // that are not plain folders.
 TFileList FindInFolder(const std::string& Folder, const std::string& Mask);

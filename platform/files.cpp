@@ -21,14 +21,6 @@ constexpr std::size_t kReadBlock = 65536;
 
 }  // namespace
 
-bool IsPathDelimiter(char C) {
-#ifdef _WIN32
-    return C == '\\' || C == '/';
-#else
-    return C == '/';
-#endif
-}
-
 bool ForceDirectories(const std::string& path) {
     std::string folder = path;
     while (!folder.empty() && IsPathDelimiter(folder.back())) folder.pop_back();

@@ -8,14 +8,7 @@
 #include <string>
 #include <string_view>
 
-#ifdef _WIN32
-inline constexpr char kPathDelim = '\\';
-#else
-inline constexpr char kPathDelim = '/';
-#endif
-
-// The separator is the system's; Windows takes '/' as well.
-bool IsPathDelimiter(char C);
+#include "platform/path_delimiter.h"
 
 // A regular file of that name exists (not a folder, pipe or device).
 bool FileExists(const std::string& path);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/cp1251.h"
-#include "platform/files.h"
+#include "platform/path_delimiter.h"
 #include "platform/strutils.h"
 
 std::string PathForLog(std::string_view Path) {

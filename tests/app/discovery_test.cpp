@@ -107,18 +107,13 @@ TEST_F(FindFilesTest, DepthFirstPreOrderWithFolderFilesFirst) {
     EXPECT_EQ(FindFiles(Root(), "*.d", true), (TFileList{P("z.d"), P("a/2.d"), P("a/deep/1.d"), P("b/0.d")}));
 }
 
-TEST_F(FindFilesTest, WithoutDescendOnlyOwnFilesButEventsPerEntry) {
+TEST_F(FindFilesTest, WithoutDescendOnlyOwnFiles) {
     Folder("sub");
     File("sub/1.d");
     File("a.d");
     File("b.txt");
-    int events = 0;
-    EXPECT_EQ(FindFiles(Root(), "*.d", false, [&] { ++events; }), (TFileList{P("a.d")}));
-    EXPECT_EQ(events, 3);  // sub, a.d, b.txt
-
-    events = 0;
-    EXPECT_EQ(FindFiles(Root(), "*.d", true, [&] { ++events; }), (TFileList{P("a.d"), P("sub/1.d")}));
-    EXPECT_EQ(events, 4);  // the three above and sub/1.d
+    EXPECT_EQ(FindFiles(Root(), "*.d", false), (TFileList{P("a.d")}));
+    EXPECT_EQ(FindFiles(Root(), "*.d", true), (TFileList{P("a.d"), P("sub/1.d")}));
 }
 
 TEST_F(FindFilesTest, HiddenFileIsFoundHiddenFolderIsNotEntered) {
@@ -242,9 +237,7 @@ TEST_F(FindFilesTest, LinksAreListedButNeverEntered) {
 }
 
 TEST_F(FindFilesTest, MissingFolderGivesNothing) {
-    int events = 0;
-    EXPECT_EQ(FindFiles(P("missing"), "*.d", true, [&] { ++events; }), TFileList{});
-    EXPECT_EQ(events, 0);
+    EXPECT_EQ(FindFiles(P("missing"), "*.d", true), TFileList{});
 }
 
 TEST_F(FindFilesTest, NamesComeBackAsTheSystemGivesThem) {

@@ -56,6 +56,10 @@ struct TResult {
 
 constexpr std::uint64_t kNoFileSizeLimit = ~std::uint64_t(0);
 
+// Where the tool's standard error goes: a file of its own, or the file of
+// its standard output, as "2>&1" sends it.
+enum class TErrorStream { OwnFile, WithOutput };
+
 struct TStarted {
 #ifdef _WIN32
     HANDLE process = nullptr;
@@ -113,14 +117,15 @@ std::wstring CommandLine(const std::string& tool, const std::vector<std::string>
 // Tag). With a file-size limit (POSIX only), the child has it and the
 // limit's signal at its default disposition, as a shell's "ulimit -f" leaves them.
 TStarted StartTool(const std::string& tool, const std::vector<std::string>& args, const TempDir& work,
-                   const std::string& tag = "", [[maybe_unused]] std::uint64_t fileSizeLimit = kNoFileSizeLimit) {
+                   const std::string& tag = "", [[maybe_unused]] std::uint64_t fileSizeLimit = kNoFileSizeLimit,
+                   TErrorStream errors = TErrorStream::OwnFile) {
     // Names of their own for each start: a file just removed may still be
     // on its way out on Windows.
     static int starts = 0;
     const std::string unique = tag + "-" + std::to_string(++starts);
     TStarted s;
     s.outPath = work / (".stdout" + unique);
-    s.errPath = work / (".stderr" + unique);
+    s.errPath = errors == TErrorStream::WithOutput ? s.outPath : work / (".stderr" + unique);
 #ifdef _WIN32
     std::wstring line = CommandLine(tool, args);
     STARTUPINFOW si{};
@@ -128,19 +133,20 @@ TStarted StartTool(const std::string& tool, const std::vector<std::string>& args
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdInput = nullptr;
     si.hStdOutput = OutputFile(s.outPath);
-    si.hStdError = OutputFile(s.errPath);
+    si.hStdError = errors == TErrorStream::WithOutput ? si.hStdOutput : OutputFile(s.errPath);
     PROCESS_INFORMATION pi{};
     if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
         ::CloseHandle(pi.hThread);
         s.process = pi.hProcess;
     }
     ::CloseHandle(si.hStdOutput);
-    ::CloseHandle(si.hStdError);
+    if (si.hStdError != si.hStdOutput) ::CloseHandle(si.hStdError);
 #else
     s.pid = ::fork();
     if (s.pid == 0) {
         const int out = ::open(s.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(s.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err =
+            errors == TErrorStream::WithOutput ? out : ::open(s.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, 1);
         ::dup2(err, 2);
         if (fileSizeLimit != kNoFileSizeLimit) {
@@ -962,6 +968,45 @@ TEST_F(CliTest, ViewPrintsTheTextAndTheCount) {
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.out, "<- Bob (12:30:00 01.02.2007)\nпривет\n\n-> Вася (12:30:01 01.02.2007)\nok\n\n\n");
     EXPECT_EQ(Unstamp(r.err), "[S] С контактом 123456 сообщений: 2\n\nСообщений: 2\n");
+}
+
+// Both streams into one file, as "2>&1" leaves them on a terminal: the log
+// of the reading, the text as it stands, then the count, each log line on a
+// line of its own.
+TEST_F(CliTest, ViewWithBothStreamsInOneFileKeepsEveryLogLineOnItsOwnLine) {
+    struct TCase {
+        std::string name, bytes;
+    };
+    const TCase cases[] = {
+        {"123456.txt", QIPBlock(false, "Bob", "12:30:00", "01/02/2007", Ansi("привет")) +
+                           QIPBlock(true, "old", "12:31:00", "01/02/2007", Ansi("Отлично :-)"))},
+        {"mip_hist_123456789.txt", TTextExportBuilder()
+                                       .MessageA("Bob", "01.02.2007", "12:30", {"привет"})
+                                       .MessageA("Я", "01.02.2007", "12:31", {"Отлично :-)"})
+                                       .Ansi()},
+        {"hist123456789.crms", CoreletFile({{0, "Bob", "привет", "01.02.2007 12:30"},
+                                            {1, "x", "Отлично :-)", "01.02.2007 12:31"}})},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> args{"view", dir.Write(c.name, c.bytes), "--settings", none,
+                                            "--nick", "Вася", "--in-nick", "Я"};
+        const TResult apart = Run(args);
+        const TResult joined = FinishTool(StartTool(CliPath(), args, dir, "", kNoFileSizeLimit, TErrorStream::WithOutput));
+        ASSERT_EQ(apart.rc, 0);
+        ASSERT_EQ(joined.rc, 0);
+        const std::size_t count = apart.err.rfind("Сообщений: ");
+        ASSERT_NE(count, std::string::npos);
+        EXPECT_EQ(Unstamp(joined.out), Unstamp(apart.err.substr(0, count) + apart.out + apart.err.substr(count)));
+        const std::string lines = "\n" + Unstamp(joined.out);
+        std::size_t from = 0;
+        for (std::size_t end; (end = apart.err.find('\n', from)) != std::string::npos; from = end + 1) {
+            const std::string line = Unstamp(apart.err.substr(from, end - from));
+            if (!line.empty()) {
+                EXPECT_THAT(lines, HasSubstr("\n" + line + "\n"));
+            }
+        }
+    }
 }
 
 TEST_F(CliTest, ViewOfAFileThatCannotBeOpenedExitsWithOne) {
