@@ -32,12 +32,6 @@ bool IsMenuItem(TControlId Id) {
     return false;
 }
 
-std::wstring TextOf(HWND Hwnd) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(Hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // Sends a press and a release of the left button at a point of Hwnd's
 // client area, as the mouse does.
 void Press(HWND Hwnd, POINT At) {
