@@ -65,16 +65,16 @@ int wmain(int Argc, wchar_t** Argv) {
     TWinMainWindow window(options);
     ShowWindow(window.Handle(), SW_SHOW);
     SetForegroundWindow(window.Handle());
-    SetWindowTextW(window.Control("edHistIn"), Argv[1]);
-    SetWindowTextW(window.Control("edHistOut"), Argv[2]);
-    SetWindowTextW(window.Control("edNick"), L"Me");
-    SetWindowTextW(window.Control("edInNick"), L"I");
+    SetWindowTextW(window.ControlHandle(TControlId::edHistIn), Argv[1]);
+    SetWindowTextW(window.ControlHandle(TControlId::edHistOut), Argv[2]);
+    SetWindowTextW(window.ControlHandle(TControlId::edNick), L"Me");
+    SetWindowTextW(window.ControlHandle(TControlId::edInNick), L"I");
     PumpMessages(&window, {}, 500);
 
     Print("without a run", TabAnswers(window, [] { return true; }, 10));
     const auto start = std::chrono::steady_clock::now();
     const double windowCpu = ThreadCpu(), processCpu = ProcessCpu();
-    SendMessageW(window.Control("btnConvert"), BM_CLICK, 0, 0);
+    SendMessageW(window.ControlHandle(TControlId::btnConvert), BM_CLICK, 0, 0);
     const auto running = [&] { return window.Form().Running(); };
     const std::vector<double> answers = TabAnswers(window, running, 1 << 30);
     PumpMessages(&window, [&] { return !running(); }, 600000);

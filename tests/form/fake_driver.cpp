@@ -5,6 +5,7 @@
 
 #include "fake_window.h"
 #include "platform/cp1251.h"
+#include "window_contract/scripted_desktop.h"
 #include "window_contract/window_driver.h"
 
 namespace form_test {
@@ -17,10 +18,10 @@ public:
     void Open(const TDriverOptions& Options) override {
         form_.reset();
         window_ = std::make_unique<TFakeWindow>();
-        window_->dialogs = &Dialogs;
+        desktop_ = std::make_unique<TScriptedDesktop>(Dialogs);
         window_->onClose = [this] { Close(); };
         form_ = std::make_unique<TMainForm>(
-            *window_, *window_, TFormOptions{Options.ExeDir, Options.IniPath, Options.Clock, Options.RunThreadStart});
+            *window_, *desktop_, TFormOptions{Options.ExeDir, Options.IniPath, Options.Clock, Options.RunThreadStart});
         form_->FormCreate();
         open_ = true;
     }
@@ -76,11 +77,12 @@ public:
         }
     }
 
-    int Beeps() const override { return window_->beeps; }
-    std::vector<std::string> Urls() const override { return window_->urls; }
+    int Beeps() const override { return desktop_->beeps; }
+    std::vector<std::string> Urls() const override { return desktop_->urls; }
 
 private:
     std::unique_ptr<TFakeWindow> window_;
+    std::unique_ptr<TScriptedDesktop> desktop_;
     std::unique_ptr<TMainForm> form_;
     bool open_ = false;
 };

@@ -1,5 +1,5 @@
 // A window without a toolkit: its controls are plain values kept by the
-// description's ids, and it notes what the form asks of the system. It
+// description's ids, and it notes where the popup menu was shown. It
 // behaves as a toolkit does where the form relies on it: a clicked button
 // takes the focus, a chosen radio item clears the others of its group, and
 // an item chosen from the popup menu is clicked.
@@ -15,7 +15,6 @@
 #include "form/layout.h"
 #include "form/main_form.h"
 #include "platform/cp1251.h"
-#include "window_contract/window_driver.h"
 
 namespace form_test {
 
@@ -71,7 +70,7 @@ private:
     TControlId id_;
 };
 
-class TFakeWindow : public TWindow, public TDesktop {
+class TFakeWindow : public TWindow {
 public:
     TFakeWindow() {
         controls.emplace(TControlId::frmMain, std::make_unique<TFakeControl>(*this, TControlId::frmMain));
@@ -91,24 +90,10 @@ public:
     void Wake() override { woken = true; }
     void Close() override { onClose(); }
 
-    std::vector<std::string> OpenFiles(const TOpenFileDialog& Dialog) override {
-        dialogs->Asks.push_back({Dialog.Name, Dialog.StartFolder, "", false});
-        return dialogs->Files;
-    }
-    std::string PickFolder(const TFolderDialog& Dialog) override {
-        dialogs->Asks.push_back({"folder", Dialog.StartFolder, Dialog.Title, Dialog.NewFolderButton});
-        return dialogs->Folder;
-    }
-    void Beep() override { ++beeps; }
-    void OpenUrl(const std::string& Url) override { urls.push_back(Url); }
-
     std::map<TControlId, std::unique_ptr<TFakeControl>> controls;
     TControlId focus = TControlId::frmMain;
-    TDialogScript* dialogs = nullptr;  // the dialogs' answers, and the dialogs asked
-    std::function<void()> onClose;     // the window is closed
+    std::function<void()> onClose;  // the window is closed
     TPoint menuAt{-1, -1};
-    std::vector<std::string> urls;
-    int beeps = 0;
     std::atomic<bool> woken{false};
 };
 

@@ -6,13 +6,24 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "win/main_window.h"
+#include "win/wide_text.h"
+
+// A window's text, a control's as it shows it.
+inline std::wstring TextOf(HWND Hwnd) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Hwnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(Hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
 
 // The screen's point in the middle of a control, or of a tab of the tabs.
 inline POINT CenterOf(HWND Hwnd) {
@@ -89,10 +100,28 @@ inline bool PumpMessages(TWinMainWindow* Window, const std::function<bool()>& Do
     }
 }
 
+// An Explorer drop of Paths (the system's names) as a window that takes
+// files receives it, dropped at At (the window's client area).
+inline HDROP MakeDrop(const std::vector<std::string>& Paths, POINT At = {}) {
+    std::wstring list;
+    for (const std::string& p : Paths) list += FromPathW(p) + L'\0';
+    list += L'\0';
+    const std::size_t bytes = sizeof(DROPFILES) + list.size() * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GHND, bytes);
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->pt = At;
+    drop->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), list.data(), list.size() * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
 // The page Index of the tabs is in front.
 inline bool PageShown(const TWinMainWindow& Window, int Index) {
-    static const char* const pages[] = {"tsLog", "tsOptions", "tsViewer"};
-    return TabCtrl_GetCurSel(Window.Control("pcMain")) == Index && IsWindowVisible(Window.Control(pages[Index]));
+    static const TControlId pages[] = {TControlId::tsLog, TControlId::tsOptions, TControlId::tsViewer};
+    return TabCtrl_GetCurSel(Window.ControlHandle(TControlId::pcMain)) == Index &&
+           IsWindowVisible(Window.ControlHandle(pages[Index]));
 }
 
 // Clicks on the tabs in turn, at most Count, while Going: the time from each
@@ -100,10 +129,11 @@ inline bool PageShown(const TWinMainWindow& Window, int Index) {
 // that was not answered within ten seconds.
 inline std::vector<double> TabAnswers(TWinMainWindow& Window, const std::function<bool()>& Going, int Count) {
     std::vector<double> answers;
-    for (int page = (TabCtrl_GetCurSel(Window.Control("pcMain")) + 1) % 3;
+    const HWND tabs = Window.ControlHandle(TControlId::pcMain);
+    for (int page = (TabCtrl_GetCurSel(tabs) + 1) % 3;
          static_cast<int>(answers.size()) < Count && Going(); page = (page + 1) % 3) {
         const auto start = std::chrono::steady_clock::now();
-        ClickAt(TabCenter(Window.Control("pcMain"), page));
+        ClickAt(TabCenter(tabs, page));
         const bool answered = PumpMessages(&Window, [&] { return PageShown(Window, page); }, 10000);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         answers.push_back(answered ? ms : -1);

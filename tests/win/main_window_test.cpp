@@ -1,17 +1,16 @@
-// The native window in process, under Wine and a virtual X server: its
-// controls against the form's description, the keyboard, the checks, runs
-// driven by real input (mouse and keys through the input queue), drops, the
-// viewer, the settings and the anchors.
+// The native window in process, under Wine and a virtual X server: what
+// only a Windows window does, beyond the window contract (contract_test.cpp):
+// its controls against the form's description, the keyboard, runs and the
+// viewer driven by real input (mouse and keys through the input queue),
+// closing during a run, drops on the window, and the anchors.
 #include "win/main_window.h"
 
 #include <gtest/gtest.h>
-#include <shlobj.h>
 #include <windowsx.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 
 #include "form/controls.h"
@@ -21,33 +20,16 @@
 #include "support/text_builders.h"
 #include "support/win_driver.h"
 #include "win/wide_text.h"
+#include "window_contract/scripted_desktop.h"
 
 namespace {
+
+using I = TControlId;
 
 // How much later than the slowest click without a run nine clicks in ten
 // may be answered while a run goes or the viewer fills: a user notices a
 // tenth of a second. (bench/windows-window.sh measures the slowest.)
 constexpr double kAnswerBoundMs = 100;
-
-class TFakeDialogs : public TWinDialogs {
-public:
-    std::vector<std::wstring> OpenSourceFiles(HWND) override { return files; }
-    std::wstring OpenViewerFile(HWND) override { return viewerFile; }
-    std::wstring PickFolder(HWND, const std::wstring& Title) override {
-        titles.push_back(Title);
-        return folder;
-    }
-    std::vector<std::wstring> files;
-    std::wstring viewerFile;
-    std::wstring folder;
-    std::vector<std::wstring> titles;
-};
-
-std::wstring TextOf(HWND Hwnd) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(Hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 // A control's place in its parent's client area.
 RECT PlaceOf(HWND Hwnd) {
@@ -57,19 +39,31 @@ RECT PlaceOf(HWND Hwnd) {
     return r;
 }
 
-// An Explorer drop of Paths (UTF-8) as the field receives it.
-HGLOBAL MakeDrop(const std::vector<std::string>& Paths) {
-    std::wstring list;
-    for (const std::string& p : Paths) list += Widen(p) + L'\0';
-    list += L'\0';
-    const std::size_t bytes = sizeof(DROPFILES) + list.size() * sizeof(wchar_t);
-    const HGLOBAL memory = GlobalAlloc(GHND, bytes);
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = TRUE;
-    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), list.data(), list.size() * sizeof(wchar_t));
-    GlobalUnlock(memory);
-    return memory;
+// The kinds whose caption Windows draws in the control's own window, with
+// the font the system gives: labels, links, check boxes and radio buttons.
+bool FitsCaption(TControlKind Kind) {
+    return Kind == TControlKind::Label || Kind == TControlKind::Link || Kind == TControlKind::CheckBox ||
+           Kind == TControlKind::RadioButton || Kind == TControlKind::RadioItem;
+}
+
+// A caption fits its control with the control's font: on one line, or on
+// the lines a word-wrapped one breaks into; a check box's box and gap
+// stand before it.
+bool CaptionFits(HWND Hwnd, const TControlDesc& Desc) {
+    const std::wstring text = TextOf(Hwnd);
+    const bool box = Desc.Kind != TControlKind::Label && Desc.Kind != TControlKind::Link;
+    RECT client{};
+    GetClientRect(Hwnd, &client);
+    const int width = client.right - (box ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : 0);
+    const bool lines = (Desc.Options & coWordWrap) || text.find(L'\n') != std::wstring::npos;
+    const HDC dc = GetDC(Hwnd);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Hwnd, WM_GETFONT, 0, 0)));
+    RECT need{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need,
+              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (lines ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    ReleaseDC(Hwnd, dc);
+    return need.right <= width && need.bottom <= client.bottom;
 }
 
 // How often Text occurs in Within.
@@ -92,9 +86,7 @@ protected:
         options.ExeDir = dir.path() + "\\";
         options.IniPath = dir / "tramlo.ini";
         options.Clock = [] { return EncodeDate(2009, 7, 1) + EncodeTime(12, 34, 56); };
-        options.Dialogs = dialogs;
-        options.OpenUrl = [this](const std::wstring& Url) { urls.push_back(Url); };
-        options.Beep = [this] { ++beeps; };
+        options.Desktop = desktop;
         options.QuitOnClose = false;
         options.RunThreadStart = hold.Hook();
         window = std::make_unique<TWinMainWindow>(options);
@@ -107,10 +99,10 @@ protected:
     void RunFields(const char* In, const char* Out) {
         std::filesystem::create_directories(FsPath(dir / In));
         std::filesystem::create_directories(FsPath(dir / Out));
-        SetText("edHistIn", dir / In);
-        SetText("edHistOut", dir / Out);
-        SetText("edNick", "Me");
-        SetText("edInNick", "I");
+        SetText(I::edHistIn, dir / In);
+        SetText(I::edHistOut, dir / Out);
+        SetText(I::edNick, "Me");
+        SetText(I::edInNick, "I");
     }
     // Count Jimm exports of two messages each, one contact each, in Folder.
     void TwoMessageFiles(const char* Folder, int Count) {
@@ -122,7 +114,7 @@ protected:
             dir.Write(std::string(Folder) + "/jimm_hist_" + uin + ".txt", b.Ansi());
         }
     }
-    std::wstring Log() const { return TextOf(C("memoLog")); }
+    std::wstring Log() const { return TextOf(C(I::memoLog)); }
     // Answers to clicks on the tabs while Going (TabAnswers): the slowest,
     // and the slowest but a tenth (on a busy machine the system now and
     // then leaves a program waiting, run or no run).
@@ -140,29 +132,21 @@ protected:
     }
     bool PageShown(int Index) const { return ::PageShown(*window, Index); }
 
-    HWND C(const char* Name) const { return window->Control(Name); }
-    void Click(const char* Name) { SendMessageW(C(Name), BM_CLICK, 0, 0); }
+    HWND C(TControlId Id) const { return window->ControlHandle(Id); }
+    void Click(TControlId Id) { SendMessageW(C(Id), BM_CLICK, 0, 0); }
     void SelectTab(int Index) {
-        ClickAt(TabCenter(C("pcMain"), Index));
+        ClickAt(TabCenter(C(I::pcMain), Index));
         ASSERT_TRUE(Pump([&] { return PageShown(Index); }, 5000));
     }
-    void SetText(const char* Name, const std::string& Utf8) { SetWindowTextW(C(Name), Widen(Utf8).c_str()); }
+    void SetText(TControlId Id, const std::string& Utf8) { SetWindowTextW(C(Id), Widen(Utf8).c_str()); }
     // Runs the window's messages for a while, or until Done.
     bool Pump(const std::function<bool()>& Done = {}, int Milliseconds = 50) {
         return PumpMessages(window.get(), Done, Milliseconds);
     }
-    // A Jimm export of one contact with Count messages, its path (UTF-8).
-    std::string Source(const char* Name, int Count) {
-        TTextExportBuilder b(TextContactLine("Ann", "33333"));
-        for (int i = 0; i < Count; ++i)
-            b.MessageA("Ann", "01.02.2007", "12:" + std::to_string(10 + i), {"text " + std::to_string(i)});
-        return dir.Write(Name, b.Ansi());
-    }
 
     TempDir dir;
-    std::shared_ptr<TFakeDialogs> dialogs = std::make_shared<TFakeDialogs>();
-    std::vector<std::wstring> urls;
-    int beeps = 0;
+    TDialogScript dialogs;
+    std::shared_ptr<TScriptedDesktop> desktop = std::make_shared<TScriptedDesktop>(dialogs);
     std::unique_ptr<TWinMainWindow> window;
     TRunHold hold;
 };
@@ -177,17 +161,27 @@ TEST_F(WinWindowTest, EveryControlStandsAsTheFormDescribesIt) {
     EXPECT_EQ(TextOf(w.Handle()), L"Конвертер хистори");
     for (const TControlDesc& desc : FormControls()) {
         SCOPED_TRACE(desc.Name);
-        const HWND hwnd = C(desc.Name);
+        const HWND hwnd = C(desc.Id);
         ASSERT_NE(hwnd, nullptr);
-        EXPECT_EQ(GetDlgCtrlID(hwnd), TWinMainWindow::ControlId(desc.Name));
+        EXPECT_EQ(GetDlgCtrlID(hwnd), CommandId(desc.Id));
         if (desc.Kind == TControlKind::Page) continue;  // inside the tabs
         const RECT r = PlaceOf(hwnd);
         // The output group starts at the middle of the window (FormResize).
-        EXPECT_EQ(r.left, std::string_view(desc.Name) == "gbHistOut" ? 179 : desc.Place.Left);
+        const int left = desc.Id == I::gbHistOut ? 179 : desc.Place.Left;
         EXPECT_EQ(r.top, desc.Place.Top);
-        EXPECT_EQ(r.right - r.left, desc.Place.Width);
-        EXPECT_EQ(r.bottom - r.top, desc.Place.Height);
-        EXPECT_EQ(w.HintOf(desc.Name), std::string_view(desc.Name) == "lbUrl1"
+        if (FitsCaption(desc.Kind)) {
+            // Its caption takes the room it needs beyond its place, and fits.
+            EXPECT_LE(r.left, left);
+            EXPECT_GE(r.right, left + desc.Place.Width);
+            EXPECT_GE(r.bottom - r.top, desc.Place.Height);
+            EXPECT_TRUE(CaptionFits(hwnd, desc)) << Narrow(TextOf(hwnd)) << " in " << r.right - r.left << "x"
+                                                 << r.bottom - r.top;
+        } else {
+            EXPECT_EQ(r.left, left);
+            EXPECT_EQ(r.right - r.left, desc.Place.Width);
+            EXPECT_EQ(r.bottom - r.top, desc.Place.Height);
+        }
+        EXPECT_EQ(w.HintOf(desc.Id), desc.Id == I::lbUrl1
                                            ? L"https://forum.example.org/smaper-java\nТема на форуме сайта клиента "
                                              L"Sm@peR для Java"
                                            : Widen(desc.Hint));
@@ -202,14 +196,14 @@ TEST_F(WinWindowTest, EveryControlStandsAsTheFormDescribesIt) {
         }
     }
     // A few places and texts spelled out.
-    EXPECT_EQ(TextOf(C("btnConvert")), L"Конвертировать");
-    EXPECT_EQ(TextOf(C("edInNick")), L"Я");
-    EXPECT_EQ(TextOf(C("lbUrl1")), L"forum.example.org");
-    EXPECT_EQ(TextOf(C("memoViewer")), L"Это просмотрщик файлов с историей.\r\nДля выбора файла нажмите \"Выбрать\"");
-    EXPECT_EQ(PlaceOf(C("btnConvert")).left, 231);
-    EXPECT_EQ(PlaceOf(C("gbHistOut")).left, 179);
-    EXPECT_EQ(TabCtrl_GetItemCount(C("pcMain")), 3);
-    EXPECT_EQ(GetFocus(), C("btnConvert"));
+    EXPECT_EQ(TextOf(C(I::btnConvert)), L"Конвертировать");
+    EXPECT_EQ(TextOf(C(I::edInNick)), L"Я");
+    EXPECT_EQ(TextOf(C(I::lbUrl1)), L"forum.example.org");
+    EXPECT_EQ(TextOf(C(I::memoViewer)), L"Это просмотрщик файлов с историей.\r\nДля выбора файла нажмите \"Выбрать\"");
+    EXPECT_EQ(PlaceOf(C(I::btnConvert)).left, 231);
+    EXPECT_EQ(PlaceOf(C(I::gbHistOut)).left, 179);
+    EXPECT_EQ(TabCtrl_GetItemCount(C(I::pcMain)), 3);
+    EXPECT_EQ(GetFocus(), C(I::btnConvert));
 }
 
 // The keys as a user presses them: Tab and Shift+Tab walk the form's order
@@ -221,44 +215,44 @@ TEST_F(WinWindowTest, KeysWalkTheTabOrderAndChangeThePages) {
     struct Step {
         WORD Key;
         std::vector<WORD> Held;
-        const char* Focus;
+        TControlId Focus;
         int Page;
     };
     const WORD shift = VK_SHIFT, ctrl = VK_CONTROL;
     const Step steps[] = {
-        {VK_TAB, {}, "edHistIn", 0},           {VK_TAB, {}, "cbSubDirs", 0},
-        {VK_TAB, {}, "edInNick", 0},           {VK_TAB, {}, "edHistOut", 0},
-        {VK_TAB, {}, "rbQIP", 0},              {VK_TAB, {}, "edNick", 0},
-        {VK_TAB, {}, "cbOptNick", 0},          {VK_TAB, {}, "pcMain", 0},
-        {VK_TAB, {}, "memoLog", 0},            {VK_TAB, {}, "btnConvert", 0},
-        {VK_TAB, {shift}, "memoLog", 0},       {VK_TAB, {shift}, "pcMain", 0},
-        {VK_RIGHT, {}, "pcMain", 1},           {VK_TAB, {}, "btnXu", 1},
-        {VK_TAB, {}, "rgFileExistsItem0", 1},  {VK_DOWN, {}, "rgFileExistsItem1", 1},
-        {VK_TAB, {}, "cbGenSec", 1},           {VK_TAB, {}, "cbBackUp", 1},
-        {VK_TAB, {}, "cbSkipDups", 1},         {VK_TAB, {}, "btnConvert", 1},
-        {VK_TAB, {shift}, "cbSkipDups", 1},    {VK_TAB, {ctrl}, "pcMain", 2},
-        {VK_TAB, {}, "memoViewer", 2},         {VK_TAB, {}, "btnViewer", 2},
-        {VK_TAB, {}, "edMesCount", 2},         {VK_PRIOR, {ctrl}, "pcMain", 1},
-        {VK_TAB, {ctrl, shift}, "pcMain", 0},  {VK_TAB, {ctrl, shift}, "pcMain", 2},
-        {VK_NEXT, {ctrl}, "pcMain", 0},        {VK_RIGHT, {}, "pcMain", 1},
-        {VK_LEFT, {}, "pcMain", 0},            {VK_TAB, {shift}, "cbOptNick", 0},
-        {VK_NEXT, {ctrl}, "cbOptNick", 1},
+        {VK_TAB, {}, I::edHistIn, 0},           {VK_TAB, {}, I::cbSubDirs, 0},
+        {VK_TAB, {}, I::edInNick, 0},           {VK_TAB, {}, I::edHistOut, 0},
+        {VK_TAB, {}, I::rbQIP, 0},              {VK_TAB, {}, I::edNick, 0},
+        {VK_TAB, {}, I::cbOptNick, 0},          {VK_TAB, {}, I::pcMain, 0},
+        {VK_TAB, {}, I::memoLog, 0},            {VK_TAB, {}, I::btnConvert, 0},
+        {VK_TAB, {shift}, I::memoLog, 0},       {VK_TAB, {shift}, I::pcMain, 0},
+        {VK_RIGHT, {}, I::pcMain, 1},           {VK_TAB, {}, I::btnXu, 1},
+        {VK_TAB, {}, I::rgFileExistsItem0, 1},  {VK_DOWN, {}, I::rgFileExistsItem1, 1},
+        {VK_TAB, {}, I::cbGenSec, 1},           {VK_TAB, {}, I::cbBackUp, 1},
+        {VK_TAB, {}, I::cbSkipDups, 1},         {VK_TAB, {}, I::btnConvert, 1},
+        {VK_TAB, {shift}, I::cbSkipDups, 1},    {VK_TAB, {ctrl}, I::pcMain, 2},
+        {VK_TAB, {}, I::memoViewer, 2},         {VK_TAB, {}, I::btnViewer, 2},
+        {VK_TAB, {}, I::edMesCount, 2},         {VK_PRIOR, {ctrl}, I::pcMain, 1},
+        {VK_TAB, {ctrl, shift}, I::pcMain, 0},  {VK_TAB, {ctrl, shift}, I::pcMain, 2},
+        {VK_NEXT, {ctrl}, I::pcMain, 0},        {VK_RIGHT, {}, I::pcMain, 1},
+        {VK_LEFT, {}, I::pcMain, 0},            {VK_TAB, {shift}, I::cbOptNick, 0},
+        {VK_NEXT, {ctrl}, I::cbOptNick, 1},
     };
-    ASSERT_EQ(GetFocus(), C("btnConvert"));
+    ASSERT_EQ(GetFocus(), C(I::btnConvert));
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         const Step& step = steps[i];
-        SCOPED_TRACE(testing::Message() << "step " << i + 1 << ": " << step.Focus);
+        SCOPED_TRACE(testing::Message() << "step " << i + 1 << ": " << ControlName(step.Focus));
         PressKey(step.Key, step.Held);
         ASSERT_TRUE(Pump([&] { return GetFocus() == C(step.Focus) && PageShown(step.Page); }, 2000));
     }
-    EXPECT_EQ(Button_GetCheck(C("rgFileExistsItem1")), BST_CHECKED);
+    EXPECT_EQ(Button_GetCheck(C(I::rgFileExistsItem1)), BST_CHECKED);
     // Away to another window and back: the focus is where it was.
     const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
                                        nullptr, nullptr, nullptr, nullptr);
     SetForegroundWindow(other);
     Pump({}, 200);
     SetForegroundWindow(window->Handle());
-    EXPECT_TRUE(Pump([&] { return GetFocus() == C("cbOptNick"); }, 2000));
+    EXPECT_TRUE(Pump([&] { return GetFocus() == C(I::cbOptNick); }, 2000));
     DestroyWindow(other);
 }
 
@@ -267,39 +261,18 @@ TEST_F(WinWindowTest, KeysWalkTheTabOrderAndChangeThePages) {
 TEST_F(WinWindowTest, EscapeInAMemoDestroysNothing) {
     TwoMessageFiles("in", 1);
     Open();
-    for (const char* memo : {"memoLog", "memoViewer"}) {
-        SCOPED_TRACE(memo);
+    for (const TControlId memo : {I::memoLog, I::memoViewer}) {
+        SCOPED_TRACE(ControlName(memo));
         SetFocus(C(memo));
         PressKey(VK_ESCAPE);
         Pump({}, 300);
-        for (const TControlDesc& desc : FormControls()) EXPECT_TRUE(IsWindow(C(desc.Name))) << desc.Name;
+        for (const TControlDesc& desc : FormControls()) EXPECT_TRUE(IsWindow(C(desc.Id))) << desc.Name;
     }
     RunFields("in", "out");
-    Click("btnConvert");
+    Click(I::btnConvert);
     hold.Release();
     ASSERT_TRUE(Pump([&] { return !window->Form().Running(); }, 20000));
     EXPECT_NE(Log().find(L"Найдено файлов: 1"), std::wstring::npos);
-}
-
-TEST_F(WinWindowTest, EachCheckFocusesItsField) {
-    Open();
-    struct Case {
-        const char* Empty;
-    };
-    for (const char* field : {"edHistIn", "edHistOut", "edNick", "edInNick"}) {
-        SCOPED_TRACE(field);
-        SetText("edHistIn", dir.path());
-        SetText("edHistOut", dir.path());
-        SetText("edNick", "Me");
-        SetText("edInNick", "I");
-        SetText(field, "");
-        SetFocus(C("btnConvert"));
-        Click("btnConvert");
-        Pump();
-        EXPECT_EQ(GetFocus(), C(field));
-        EXPECT_FALSE(window->Form().Running());
-    }
-    EXPECT_EQ(beeps, 4);
 }
 
 // A double-click on Convert, a click on the greyed button and Enter in a
@@ -311,14 +284,14 @@ TEST_F(WinWindowTest, OneClickIsOneRun) {
     TWinMainWindow& w = Open();
     RunFields("in", "out");
     hold.Release();
-    ClickAt(CenterOf(C("btnConvert")), 2);
-    ASSERT_TRUE(Pump([&] { return !IsWindowEnabled(C("btnConvert")); }, 20000));
-    ClickAt(CenterOf(C("btnConvert")));
-    SetFocus(C("edNick"));
+    ClickAt(CenterOf(C(I::btnConvert)), 2);
+    ASSERT_TRUE(Pump([&] { return !IsWindowEnabled(C(I::btnConvert)); }, 20000));
+    ClickAt(CenterOf(C(I::btnConvert)));
+    SetFocus(C(I::edNick));
     PressKey(VK_RETURN);
     Pump({}, 100);
     // Input that waits while the window's thread does not take it.
-    ClickAt(CenterOf(C("btnConvert")));
+    ClickAt(CenterOf(C(I::btnConvert)));
     PressKey(VK_RETURN);
     const auto written = [&] {
         int n = 0;
@@ -331,7 +304,7 @@ TEST_F(WinWindowTest, OneClickIsOneRun) {
     ASSERT_TRUE(Pump([&] { return !w.Form().Running(); }, 60000));
     Pump({}, 500);
     EXPECT_FALSE(w.Form().Running());
-    EXPECT_TRUE(IsWindowEnabled(C("btnConvert")));
+    EXPECT_TRUE(IsWindowEnabled(C(I::btnConvert)));
     EXPECT_EQ(CountOf(Log(), L"Найдено файлов"), 1u);
     for (const int i : {0, kFiles / 2, kFiles - 1}) {
         const std::string out = TempDir::Read(dir / ("out/" + std::to_string(100000 + i) + ".txt"));
@@ -350,7 +323,7 @@ TEST_F(WinWindowTest, ClicksAreAnsweredDuringALongRun) {
     RunFields("in", "out");
     hold.Release();
     const TAnswers idle = Answers([] { return true; }, 6);
-    Click("btnConvert");
+    Click(I::btnConvert);
     ASSERT_TRUE(w.Form().Running());
     const TAnswers running = Answers([&] { return w.Form().Running(); }, 100000);
     std::printf("tabs answered within %.0f ms without a run; during it, of %d clicks, nine in ten within %.0f ms,"
@@ -367,7 +340,7 @@ TEST_F(WinWindowTest, CloseDuringARunWaitsAndSaysSo) {
     TwoMessageFiles("in", 1);
     TWinMainWindow& w = Open();
     RunFields("in", "out");
-    Click("btnConvert");
+    Click(I::btnConvert);
     ASSERT_TRUE(hold.WaitReached());
     PostMessageW(w.Handle(), WM_CLOSE, 0, 0);
     Pump();
@@ -377,81 +350,31 @@ TEST_F(WinWindowTest, CloseDuringARunWaitsAndSaysSo) {
     EXPECT_TRUE(Pump([&] { return !IsWindow(w.Handle()); }, 20000));
 }
 
-// A contact's file that cannot be saved: its error entry, then the file
-// and the system's reason, as tramlo-cli says them on standard error.
-TEST_F(WinWindowTest, TheLogSaysWhyASaveFailed) {
-    TwoMessageFiles("in", 1);
+// A drop on the window, where Wine gives it when the field under the mouse
+// does not take it, goes to the path field under its point; elsewhere it is
+// refused.
+TEST_F(WinWindowTest, ADropOnTheWindowGoesToTheFieldUnderIt) {
+    const std::string a = dir.Write("a.rms", "x");
     Open();
-    RunFields("in", "out");
-    std::filesystem::create_directories(FsPath(dir / "out/100000.txt"));  // a folder where the file goes
-    Click("btnConvert");
-    hold.Release();
-    ASSERT_TRUE(Pump([&] { return !window->Form().Running(); }, 20000));
-    const std::wstring entry =
-        L"]: Ошибка при экспорте истории с 100000\r\n" + Widen(dir / "out/100000.txt") + L": ";
-    const std::wstring log = Log();
-    const std::size_t at = log.find(entry);
-    ASSERT_NE(at, std::wstring::npos) << Narrow(log);
-    EXPECT_GT(std::min(log.find(L"\r\n", at + entry.size()), log.size()), at + entry.size())
-        << "no reason after the file";
-}
-
-TEST_F(WinWindowTest, DropsOntoThePathFields) {
-    const std::string a = dir.Write("a.rms", "x"), b = dir.Write("b.d", "x");
-    Open();
-    const auto drop = [this](const char* Field, const std::vector<std::string>& Paths) {
-        SendMessageW(C(Field), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(Paths)), 0);
-        return Narrow(TextOf(C(Field)));
-    };
     const std::string folder = dir.path() + "\\";
-    EXPECT_EQ(drop("edHistIn", {dir.path()}), folder);
-    EXPECT_EQ(drop("edHistIn", {a, b}), "\"" + a + "\" \"" + b + "\"");
-    EXPECT_EQ(drop("edHistOut", {dir.path()}), folder);
-    EXPECT_EQ(drop("edHistOut", {a}), folder);  // a file is refused: the folder stays
-    EXPECT_EQ(drop("edHistIn", {dir / "missing.rms"}), "\"" + a + "\" \"" + b + "\"");
-
-    // A drop on the window goes to the path field under its point.
     struct Case {
-        const char* Over;
+        TControlId Over;
         std::vector<std::string> Paths;
-        const char* Field;
+        TControlId Field;
         std::string Text;
     };
     const Case cases[] = {
-        {"edHistIn", {a}, "edHistIn", "\"" + a + "\""},
-        {"edHistOut", {dir.path()}, "edHistOut", folder},
-        {"btnConvert", {dir.path()}, "edHistIn", "\"" + a + "\""},  // no field there: refused
+        {I::edHistIn, {a}, I::edHistIn, "\"" + a + "\""},
+        {I::edHistOut, {dir.path()}, I::edHistOut, folder},
+        {I::btnConvert, {dir.path()}, I::edHistIn, "\"" + a + "\""},  // no field there: refused
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Over);
+        SCOPED_TRACE(ControlName(c.Over));
         POINT at = CenterOf(C(c.Over));
         ScreenToClient(window->Handle(), &at);
-        const HGLOBAL memory = MakeDrop(c.Paths);
-        static_cast<DROPFILES*>(GlobalLock(memory))->pt = at;
-        GlobalUnlock(memory);
-        SendMessageW(window->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+        SendMessageW(window->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(c.Paths, at)), 0);
         EXPECT_EQ(Narrow(TextOf(C(c.Field))), c.Text);
     }
-}
-
-// The viewer reads on a thread of its own; a file that fails empties the
-// text and the count and says why in the viewer.
-TEST_F(WinWindowTest, ViewerShowsAFileOrSaysItCannot) {
-    const std::string good = Source("jimm_hist_333.txt", 2);
-    TWinMainWindow& w = Open();
-    SetText("edNick", "Me");
-    const auto view = [&](const std::string& File) {
-        dialogs->viewerFile = Widen(File);
-        Click("btnViewer");
-        return Pump([&] { return !w.Form().Viewing(); }, 20000);
-    };
-    ASSERT_TRUE(view(good));
-    EXPECT_EQ(TextOf(C("edMesCount")), L"2");
-    EXPECT_NE(TextOf(C("memoViewer")).find(L"<- Ann (12:10:00 01.02.2007)\r\ntext 0\r\n"), std::wstring::npos);
-
-    ASSERT_TRUE(view(dir.Write("picture.jpg", std::string(5000, '\xAB'))));
-    EXPECT_EQ(TextOf(C("memoViewer")), L"Не удалось прочитать файл 'picture.jpg': сообщения в нём не найдены.");
-    EXPECT_EQ(TextOf(C("edMesCount")), L"");
 }
 
 // A message of two million characters goes into the viewer piece by piece:
@@ -461,12 +384,12 @@ TEST_F(WinWindowTest, ViewerAnswersWhileItTakesALongMessage) {
     for (int i = 0; i < 2000000 / 7; ++i) text += "слово" + std::to_string(i % 10) + " ";  // 7 characters
     TTextExportBuilder b(TextContactLine("Ann", "33333"));
     b.MessageA("Ann", "01.02.2007", "12:10", {text});
-    dialogs->viewerFile = Widen(dir.Write("jimm_hist_333.txt", b.Ansi()));
+    dialogs.Files = {dir.Write("jimm_hist_333.txt", b.Ansi())};
     TWinMainWindow& w = Open();
-    SetText("edNick", "Me");
+    SetText(I::edNick, "Me");
     const TAnswers idle = Answers([] { return true; }, 6);
     SelectTab(2);
-    Click("btnViewer");
+    Click(I::btnViewer);
     const TAnswers viewing = Answers([&] { return w.Form().Viewing(); }, 100000);
     ASSERT_TRUE(Pump([&] { return !w.Form().Viewing(); }, 60000));
     std::printf("tabs answered within %.0f ms without a file; while it was read, of %d clicks, nine in ten within"
@@ -474,46 +397,9 @@ TEST_F(WinWindowTest, ViewerAnswersWhileItTakesALongMessage) {
                 idle.Slowest, viewing.Clicks, viewing.Ninetieth, viewing.Slowest);
     EXPECT_GE(viewing.Clicks, 1);
     EXPECT_LT(viewing.Ninetieth, idle.Slowest + kAnswerBoundMs);
-    EXPECT_EQ(TextOf(C("edMesCount")), L"1");
-    EXPECT_GT(GetWindowTextLengthW(C("memoViewer")), 2000000);
-    EXPECT_EQ(SendMessageW(C("memoViewer"), EM_GETFIRSTVISIBLELINE, 0, 0), 0);  // it shows the text's start
-}
-
-TEST_F(WinWindowTest, PickersFillTheFields) {
-    dialogs->files = {L"C:\\a b\\x.rms", L"C:\\y.d"};
-    dialogs->folder = Widen(dir.path());
-    TWinMainWindow& w = Open();
-    w.Form().Click(TControlId::miFiles);
-    EXPECT_EQ(TextOf(C("edHistIn")), L"\"C:\\a b\\x.rms\" \"C:\\y.d\"");
-    w.Form().Click(TControlId::sbHistOut);
-    EXPECT_EQ(TextOf(C("edHistOut")), Widen(dir.path()) + L"\\");
-    ASSERT_EQ(dialogs->titles.size(), 1u);
-    EXPECT_EQ(dialogs->titles[0], L"Выберете папку для сохранения истории:");
-    Click("lbUrl2");
-    SendMessageW(w.Handle(), WM_COMMAND, MAKEWPARAM(TWinMainWindow::ControlId("lbUrl2"), STN_CLICKED),
-                 reinterpret_cast<LPARAM>(C("lbUrl2")));
-    EXPECT_EQ(urls, std::vector<std::wstring>{L"https://wexlor.example.org/"});
-}
-
-TEST_F(WinWindowTest, SettingsWrittenAtCloseAreReadAtStart) {
-    Open();
-    SetText("edNick", "Никита");
-    Button_SetCheck(C("cbSkipDups"), BST_CHECKED);
-    SendMessageW(C("rgFileExistsItem2"), BM_CLICK, 0, 0);
-    SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
-    EXPECT_FALSE(IsWindow(window->Handle()));
-    window.reset();
-    Open();
-    EXPECT_EQ(TextOf(C("edNick")), L"Никита");
-    EXPECT_EQ(Button_GetCheck(C("cbSkipDups")), BST_CHECKED);
-    EXPECT_EQ(Button_GetCheck(C("rgFileExistsItem2")), BST_CHECKED);
-    EXPECT_EQ(Button_GetCheck(C("rgFileExistsItem0")), BST_UNCHECKED);
-    // The file read at start is replaced at the next close.
-    SetText("edNick", "Nikita");
-    SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
-    EXPECT_FALSE(IsWindow(window->Handle()));
-    EXPECT_NE(TempDir::Read(dir / "tramlo.ini").find("user=Nikita"), std::string::npos);
-    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(TextOf(C(I::edMesCount)), L"1");
+    EXPECT_GT(GetWindowTextLengthW(C(I::memoViewer)), 2000000);
+    EXPECT_EQ(SendMessageW(C(I::memoViewer), EM_GETFIRSTVISIBLELINE, 0, 0), 0);  // it shows the text's start
 }
 
 TEST_F(WinWindowTest, ResizeKeepsTheAnchorsAndTheSmallestSize) {
@@ -525,20 +411,20 @@ TEST_F(WinWindowTest, ResizeKeepsTheAnchorsAndTheSmallestSize) {
                  SWP_NOMOVE | SWP_NOZORDER);
     // Every control shown is to be drawn again.
     for (const TControlDesc& desc : FormControls()) {
-        if (!IsWindowVisible(C(desc.Name))) continue;
-        EXPECT_TRUE(GetUpdateRect(C(desc.Name), nullptr, FALSE)) << desc.Name;
+        if (!IsWindowVisible(C(desc.Id))) continue;
+        EXPECT_TRUE(GetUpdateRect(C(desc.Id), nullptr, FALSE)) << desc.Name;
     }
     Pump();
     RECT client{};
     GetClientRect(w.Handle(), &client);
     ASSERT_EQ(client.right, 459);
-    EXPECT_EQ(PlaceOf(C("btnConvert")).left, 331);
-    EXPECT_EQ(PlaceOf(C("btnConvert")).top, 329);
-    EXPECT_EQ(PlaceOf(C("lbUrl1")).top, 334);
-    EXPECT_EQ(PlaceOf(C("gbHistOut")).left, 229);
-    EXPECT_EQ(PlaceOf(C("gbHistIn")).right - PlaceOf(C("gbHistIn")).left, 216);
-    EXPECT_EQ(PlaceOf(C("pcMain")).right - PlaceOf(C("pcMain")).left, 443);
-    EXPECT_EQ(PlaceOf(C("sbHistOut")).left, 152 + 47);
+    EXPECT_EQ(PlaceOf(C(I::btnConvert)).left, 331);
+    EXPECT_EQ(PlaceOf(C(I::btnConvert)).top, 329);
+    EXPECT_EQ(PlaceOf(C(I::lbUrl1)).top, 334);
+    EXPECT_EQ(PlaceOf(C(I::gbHistOut)).left, 229);
+    EXPECT_EQ(PlaceOf(C(I::gbHistIn)).right - PlaceOf(C(I::gbHistIn)).left, 216);
+    EXPECT_EQ(PlaceOf(C(I::pcMain)).right - PlaceOf(C(I::pcMain)).left, 443);
+    EXPECT_EQ(PlaceOf(C(I::sbHistOut)).left, 152 + 47);
     // Never smaller than the design.
     SetWindowPos(w.Handle(), nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);
     Pump();
