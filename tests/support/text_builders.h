@@ -19,7 +19,9 @@ inline constexpr std::string_view kJimmRReceivedSeparator = "-------------------
 
 // " Nick (DD.MM.YYYY hh:mm):" as a header line of a message.
 inline std::string TextHeader(std::string_view nick, std::string_view date, std::string_view time) {
-    return " " + std::string(nick) + " (" + std::string(date) + " " + std::string(time) + "):";
+    std::string header = " ";
+    header.append(nick).append(" (").append(date).append(" ").append(time).append("):");
+    return header;
 }
 
 // The header line the phone clients write for a message whose time is 0:

@@ -255,7 +255,9 @@ TEST_F(WindowContract, TheJokeButtonTalksAndClosesTheWindowAtTheFourteenthClick)
         w->ShowPage(I::tsOptions);
         w->Click(I::btnXu);
         EXPECT_EQ(w->Selection(I::pcMain), 0) << click;
-        const std::vector<std::string> lines = Lines(AnsiToUtf8(XuLogText(click)).replace(5, 2, "\n"));
+        std::string text = AnsiToUtf8(XuLogText(click));
+        text.replace(5, 2, 1, '\n');
+        const std::vector<std::string> lines = Lines(text);
         expected.insert(expected.end(), lines.begin(), lines.end());
         ASSERT_EQ(LogLines(), expected) << click;
         ASSERT_TRUE(w->IsOpen());
