@@ -17,8 +17,8 @@
 TfrmMain::TfrmMain(TWindowOptions Options, QWidget* Parent) : QWidget(Parent), options_(std::move(Options)) {
     if (options_.ExeDir.empty())
         options_.ExeDir = IncludeTrailingPathDelimiter(ToPath(QCoreApplication::applicationDirPath()));
-    desktop_ = std::make_unique<TQtDesktop>(this, options_.Dialogs, options_.OpenUrl, options_.Beep);
-    form_ = std::make_unique<TMainForm>(static_cast<TWindow&>(*this), *desktop_,
+    if (!options_.Desktop) options_.Desktop = std::make_shared<TQtDesktop>(this);
+    form_ = std::make_unique<TMainForm>(static_cast<TWindow&>(*this), *options_.Desktop,
                                         TFormOptions{options_.ExeDir, options_.IniPath, options_.Clock,
                                                      options_.RunThreadStart});
     Build();

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -15,7 +14,6 @@
 #include "form/main_form.h"
 #include "form/window.h"
 #include "gui/desktop.h"
-#include "gui/file_dialogs.h"
 #include "gui/widget_control.h"
 #include "platform/datetime.h"
 
@@ -32,12 +30,9 @@ struct TWindowOptions {
     std::string IniPath;
     // The clock of the log's stamps (default: the system's local time).
     TClock Clock;
-    // The file dialogs and folder pickers (default: the platform's).
-    std::shared_ptr<TFileDialogs> Dialogs;
-    // Opens a web address (default: the system's browser).
-    std::function<void(const QUrl&)> OpenUrl;
-    // The error beep (default: the system's beep).
-    std::function<void()> Beep;
+    // The file dialogs, folder pickers, beep and browser (default: Qt's
+    // dialogs, the system's beep and browser).
+    std::shared_ptr<TDesktop> Desktop;
     // Called on a conversion run's own thread before it begins its work
     // (default: nothing; tests hold a run here).
     std::function<void()> RunThreadStart;
@@ -76,7 +71,6 @@ private:
     void Close() override;
 
     TWindowOptions options_;
-    std::unique_ptr<TQtDesktop> desktop_;
     std::unique_ptr<TMainForm> form_;
     bool delivering_ = false;  // the form is delivering what a run reported
     std::map<TControlId, QWidget*> widgets_;

@@ -82,7 +82,7 @@ private slots:
         h->Find<QTabWidget>("pcMain")->setCurrentIndex(2);
         h->Click("btnViewer");
         QCoreApplication::processEvents();
-        QCOMPARE(h->dialogs->asks, QStringList());
+        QCOMPARE(h->desktop->asks, QStringList());
 
         h->hold.Release();
         QVERIFY(h->WaitForRun());
@@ -90,7 +90,7 @@ private slots:
         QVERIFY(!h->window->Form().Running());
         QCOMPARE(h->LogLines().filter(U("Найдено файлов")).size(), 1);
         QCOMPARE(h->LogLines().filter(U("Ошибка программы")), QStringList());
-        QCOMPARE(h->beeps, 0);
+        QCOMPARE(h->desktop->beeps, 0);
         QCOMPARE(Count(TempDir::Read(h->dir / "out/100001.txt"), "first"), 1);
         QCOMPARE(Count(TempDir::Read(h->dir / "out/100002.txt"), "second"), 1);
         QVERIFY(Convert()->isEnabled());

@@ -17,45 +17,24 @@
 #include "gui/main_window.h"
 #include "gui/system_path.h"
 #include "platform/cp1251.h"
+#include "window_contract/scripted_desktop.h"
 #include "window_contract/window_driver.h"
 
 namespace {
 
 bool HoldsPaths(TControlId Id) { return (FormControl(Id).Options & coPaths) != 0; }
 
-// Answers the window's dialogs from the driver's script, and notes them.
-class TScriptedDialogs : public TFileDialogs {
-public:
-    explicit TScriptedDialogs(TDialogScript& Script) : script_(Script) {}
-    QStringList OpenFiles(QWidget*, const TOpenFileDialog& Dialog) override {
-        script_.Asks.push_back({Dialog.Name, Dialog.StartFolder, "", false});
-        QStringList files;
-        for (const std::string& file : script_.Files) files << FromPath(file);
-        return files;
-    }
-    QString PickFolder(QWidget*, const TFolderDialog& Dialog) override {
-        script_.Asks.push_back({"folder", Dialog.StartFolder, Dialog.Title, Dialog.NewFolderButton});
-        return FromPath(script_.Folder);
-    }
-
-private:
-    TDialogScript& script_;
-};
-
 class TQtDriver : public TWindowDriver {
 public:
     void Open(const TDriverOptions& Options) override {
         window_.reset();
-        urls_.clear();
-        beeps_ = 0;
+        desktop_ = std::make_shared<TScriptedDesktop>(Dialogs);
         TWindowOptions options;
         options.ExeDir = Options.ExeDir;
         options.IniPath = Options.IniPath;
         options.Clock = Options.Clock;
         options.RunThreadStart = Options.RunThreadStart;
-        options.Dialogs = std::make_shared<TScriptedDialogs>(Dialogs);
-        options.OpenUrl = [this](const QUrl& Url) { urls_.push_back(Url.toString().toStdString()); };
-        options.Beep = [this] { ++beeps_; };
+        options.Desktop = desktop_;
         window_ = std::make_unique<TfrmMain>(options);
         window_->show();
         QApplication::setActiveWindow(window_.get());
@@ -146,13 +125,12 @@ public:
         return QTest::qWaitFor(Done, Milliseconds);
     }
 
-    int Beeps() const override { return beeps_; }
-    std::vector<std::string> Urls() const override { return urls_; }
+    int Beeps() const override { return desktop_->beeps; }
+    std::vector<std::string> Urls() const override { return desktop_->urls; }
 
 private:
     std::unique_ptr<TfrmMain> window_;
-    std::vector<std::string> urls_;
-    int beeps_ = 0;
+    std::shared_ptr<TScriptedDesktop> desktop_;
 };
 
 }  // namespace

@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(bar->value(), 6);
         QCOMPARE(positions.count(), 5);  // 2 to 6; it stood at 1 already
         QVERIFY(!h->LogLines().join(QLatin1Char('\n')).contains(U("Ошибка программы")));
-        QCOMPARE(h->beeps, 0);
+        QCOMPARE(h->desktop->beeps, 0);
         QVERIFY(Convert()->isEnabled());
         QCOMPARE(h->Edit("edHistOut")->text(), Q(h->dir / "out/"));
         QCOMPARE(h->window->Form().History().Count(), 0);
@@ -162,7 +162,7 @@ private slots:
                                                 U("[12:34:56]: С контактом 100001 сообщений: 1 | at 2, disabled"),
                                                 U("Файл сохранен под именем '100001.txt'. | at 2, disabled"),
                                                 U(" | at 2, disabled")}));
-        QCOMPARE(h->beeps, 1);
+        QCOMPARE(h->desktop->beeps, 1);
         QVERIFY(Convert()->isEnabled());
         QCOMPARE(bar->value(), 2);
         QVERIFY(std::filesystem::exists(h->dir / "out/100001.txt"));
@@ -234,7 +234,7 @@ private slots:
         });
         ticks.start(10);
         clock.start();
-        h->dialogs->viewerFile = file;
+        h->desktop->viewerFile = file;
         h->Click("btnViewer");
         QVERIFY(QTest::qWaitFor([this] { return !h->window->Form().Viewing(); }, 60000));
         const qint64 arrived = clock.elapsed();

@@ -277,7 +277,7 @@ private slots:
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
         QCoreApplication::processEvents();
         QCOMPARE(h->LogLines().last(), U("[12:34:56]: Ошибка программы: EConvertError, 'x' is not a valid time"));
-        QCOMPARE(h->beeps, 1);
+        QCOMPARE(h->desktop->beeps, 1);
     }
 
 

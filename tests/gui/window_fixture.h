@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/file_dialogs.h"
+#include "form/desktop.h"
+#include "gui/system_path.h"
 #include "gui/main_window.h"
 #include "platform/datetime.h"
 #include "support/run_hold.h"
@@ -27,22 +28,31 @@
 
 namespace gui_test {
 
-// Answers the window's dialogs with what the test set, and records the asks.
-class TFakeDialogs : public TFileDialogs {
+// Answers the window's dialogs with what the test set, and records the
+// asks, the beeps and the addresses opened.
+class TFakeDesktop : public TDesktop {
 public:
-    QStringList OpenFiles(QWidget*, const TOpenFileDialog& Dialog) override {
+    std::vector<std::string> OpenFiles(const TOpenFileDialog& Dialog) override {
         asks << QString::fromLatin1(Dialog.Name);
-        return Dialog.Multiple ? sourceFiles : viewerFile.isEmpty() ? QStringList() : QStringList{viewerFile};
+        const QStringList files =
+            Dialog.Multiple ? sourceFiles : viewerFile.isEmpty() ? QStringList() : QStringList{viewerFile};
+        std::vector<std::string> paths;
+        for (const QString& file : files) paths.push_back(ToPath(file));
+        return paths;
     }
-    QString PickFolder(QWidget*, const TFolderDialog&) override {
+    std::string PickFolder(const TFolderDialog&) override {
         asks << QStringLiteral("folder");
-        return folder;
+        return ToPath(folder);
     }
+    void Beep() override { ++beeps; }
+    void OpenUrl(const std::string& Url) override { urls.push_back(QUrl(QString::fromStdString(Url))); }
 
     QStringList sourceFiles;  // empty: cancelled
     QString viewerFile;       // empty: cancelled
     QString folder;           // empty: cancelled
     QStringList asks;
+    std::vector<QUrl> urls;
+    int beeps = 0;
 };
 
 // The stamp every log entry of the tests carries: [12:34:56].
@@ -85,7 +95,7 @@ class TWindowHarness {
 public:
     // The program's folder is there and writable, as a program the user
     // unpacked has it.
-    TWindowHarness() : dialogs(std::make_shared<TFakeDialogs>()) { std::filesystem::create_directories(dir / "bin"); }
+    TWindowHarness() : desktop(std::make_shared<TFakeDesktop>()) { std::filesystem::create_directories(dir / "bin"); }
     // A held run is let go, so that the window can wait for it.
     ~TWindowHarness() { hold.Release(); }
 
@@ -95,9 +105,7 @@ public:
         options.ExeDir = dir.path() + "/bin/";
         options.IniPath = IniPath();
         options.Clock = [] { return TestTime(); };
-        options.Dialogs = dialogs;
-        options.OpenUrl = [this](const QUrl& Url) { urls.push_back(Url); };
-        options.Beep = [this] { ++beeps; };
+        options.Desktop = desktop;
         if (holdRuns) options.RunThreadStart = hold.Hook();
         return options;
     }
@@ -132,7 +140,7 @@ public:
     // Gives the viewer File (empty: the dialog is cancelled) and waits until
     // the view has arrived.
     bool View(const QString& File) const {
-        dialogs->viewerFile = File;
+        desktop->viewerFile = File;
         Click("btnViewer");
         return QTest::qWaitFor([this] { return !window->Form().Viewing(); }, 30000);
     }
@@ -143,9 +151,7 @@ public:
 
     TempDir dir;
     std::string iniPath;  // empty: tramlo.ini in dir
-    std::shared_ptr<TFakeDialogs> dialogs;
-    std::vector<QUrl> urls;
-    int beeps = 0;
+    std::shared_ptr<TFakeDesktop> desktop;
     bool holdRuns = false;  // set before Open(): runs wait at `hold`
     TRunHold hold;
     std::unique_ptr<TfrmMain> window;
