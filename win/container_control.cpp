@@ -6,12 +6,6 @@
 #include "win/control_kinds.h"
 #include "win/wide_text.h"
 
-namespace {
-
-constexpr const wchar_t* kPanelClass = L"TramloPanel";
-
-}  // namespace
-
 // ---- the panels
 
 TWinPanel::TWinPanel(const TControlDesc& Desc, TWinControlHost& Host, HWND Parent) : TWinControl(&Desc, Host) {

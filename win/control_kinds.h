@@ -76,6 +76,10 @@ private:
     std::wstring pending_;
 };
 
+// The window class of the containers' panels, which the main window
+// registers: a panel passes its controls' messages on to the window.
+inline constexpr const wchar_t* kPanelClass = L"TramloPanel";
+
 // A group box, a radio group or a page: a panel that holds its controls;
 // a group's frame with its caption lies under them.
 class TWinPanel : public TWinControl {

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr const wchar_t* kWindowClass = L"TramloMainWindow";
-constexpr const wchar_t* kPanelClass = L"TramloPanel";
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 TWinMainWindow* WindowOf(HWND Hwnd) {
