@@ -3,12 +3,12 @@
 #include <optional>
 #include <unordered_map>
 
-#include "platform/ansi_case.h"
 #include "platform/exceptions.h"
 #include "platform/file_identity.h"
 #include "platform/files.h"
 #include "qip/backup.h"
 #include "qip/qip_format.h"
+#include "readers/file_names.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string WithoutTrailingDelimiter(std::string Path) {
 // with a separator line.
 bool IsContactFile(const std::string& Path) {
     const std::string name = ExtractFileName(Path);
-    if (name.size() < 4 || AnsiLowerCase(name.substr(name.size() - 4)) != ".txt") return false;
+    if (!HasSuffix(name, ".txt")) return false;
     try {
         const std::string head = LoadFileHead(Path, kQIPSeparatorOut.size());
         return head.starts_with(kQIPSeparatorIn) || head.starts_with(kQIPSeparatorOut);

@@ -76,10 +76,7 @@ expect_count() {
   tr -d '\r' <"$1" | grep -q "сообщений: $2\$" || { echo "compare.sh: $1 does not log $2 messages" >&2; exit 1; }
 }
 
-# Median of the numbers on standard input.
-median() {
-  sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
-}
+source "$root/bench/lib.sh"
 
 # Runs `pairs` pairs of the shell functions $2 (A) and $3 (B) and prints
 # the median ratio of A's CPU to B's, both medians, and A's peak memory.

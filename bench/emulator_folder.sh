@@ -14,6 +14,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/lib.sh"
 cli=$(realpath "${1:-$root/build/release/bin/tramlo-cli}")
 pairs=${2:-5}
 records=${RECORDS:-100000}
@@ -50,7 +51,6 @@ convert >/dev/null
 read_all >/dev/null
 : >"$tmp/pairs.txt"
 for ((i = 1; i <= pairs; i++)); do echo "$(convert) $(read_all)" >>"$tmp/pairs.txt"; done
-median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 ratio=$(awk '{print $1 / $3}' "$tmp/pairs.txt" | median)
 a=$(awk '{print $1}' "$tmp/pairs.txt" | median)
 b=$(awk '{print $3}' "$tmp/pairs.txt" | median)

@@ -33,14 +33,11 @@ TfrmMain::~TfrmMain() {
     if (TApplication* app = TApplication::Instance()) app->ClearExceptionHandler(this);
 }
 
-QWidget* TfrmMain::Widget(TControlId Id) const {
-    if (Id == TControlId::frmMain) return const_cast<TfrmMain*>(this);
-    return widgets_.at(Id);
-}
+QWidget* TfrmMain::Widget(TControlId Id) const { return controls_.at(Id)->Widget(); }
 
 const TControlDesc* TfrmMain::DescOf(const QObject* Object) const {
-    for (const auto& [id, widget] : widgets_)
-        if (widget == Object) return &FormControl(id);
+    for (const auto& [id, control] : controls_)
+        if (id != TControlId::frmMain && control->Widget() == Object) return &FormControl(id);
     return nullptr;
 }
 

@@ -73,7 +73,6 @@ private:
     TWindowOptions options_;
     std::unique_ptr<TMainForm> form_;
     bool delivering_ = false;  // the form is delivering what a run reported
-    std::map<TControlId, QWidget*> widgets_;
     std::map<TControlId, TAnchorLayout*> containers_;  // the layouts of the window, the groups and the pages
     std::map<TControlId, QButtonGroup*> radioGroups_;
     std::map<TControlId, std::unique_ptr<TWidgetControl>> controls_;  // and frmMain

@@ -131,6 +131,7 @@ void TfrmMain::Build() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     containers_[TControlId::frmMain] = new TAnchorLayout(this);
+    controls_[TControlId::frmMain] = std::make_unique<TWidgetControl>(TControlId::frmMain, this, this);
 
     for (const TControlDesc& desc : FormControls()) {
         QWidget* w = Create(desc);
@@ -138,18 +139,14 @@ void TfrmMain::Build() {
         if (*desc.Hint) w->setToolTip(U(desc.Hint));
         if (desc.Font == TControlFont::Bold) SetBold(w);
         if (desc.Font == TControlFont::LogBold) w->setFont(PixelFont(kLogFontPixels, true));
-        widgets_[desc.Id] = w;
+        // A radio group's control chooses among the buttons of its items.
+        const auto items = radioGroups_.find(desc.Id);
+        controls_[desc.Id] =
+            std::make_unique<TWidgetControl>(desc.Id, w, this, items == radioGroups_.end() ? nullptr : items->second);
         // The radio group lays its items out in a column of its own.
         if (desc.Kind != TControlKind::RadioItem && desc.Kind != TControlKind::Page)
             containers_.at(desc.Parent)->Place(w, desc);
         if (!desc.Visible) w->hide();
-    }
-
-    controls_[TControlId::frmMain] = std::make_unique<TWidgetControl>(TControlId::frmMain, this, this);
-    for (const auto& [id, widget] : widgets_) {
-        const auto items = radioGroups_.find(id);
-        controls_[id] =
-            std::make_unique<TWidgetControl>(id, widget, this, items == radioGroups_.end() ? nullptr : items->second);
     }
 
     QWidget* previous = nullptr;

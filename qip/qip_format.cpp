@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/cp1251.h"
-#include "platform/exceptions.h"
 #include "platform/strutils.h"
 
 std::string QIPAnsi(std::string_view Utf8) {
@@ -148,11 +147,4 @@ bool TryParseQIPHeader(std::string_view Line, TQIPHeader& Header, std::string* W
     }
     Header = {Copy(Line, 1, open - 2), ComposeDateTime(date, time)};
     return true;
-}
-
-TQIPHeader ParseQIPHeader(std::string_view Line) {
-    TQIPHeader header;
-    std::string why;
-    if (!TryParseQIPHeader(Line, header, &why)) throw EConvertError(why);
-    return header;
 }

@@ -54,5 +54,3 @@ struct TQIPHeader {
 // given) then says why: "'%s' is not a valid time" / "'%s' is not a valid
 // date" (the time is looked at first).
 bool TryParseQIPHeader(std::string_view Line, TQIPHeader& Header, std::string* Why = nullptr);
-// The same, throwing EConvertError with that text when the line is no header.
-TQIPHeader ParseQIPHeader(std::string_view Line);

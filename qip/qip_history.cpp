@@ -59,6 +59,11 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName, TMesOrigin O
             hasLine = true;
         }
     };
+    // The last empty line closes the block, not the text.
+    const auto finishMessage = [&] {
+        if (emptyLines > 0) addEmptyLines(emptyLines - 1);
+        History.AddMessage(outgoing, contact, nick, body, time, Origin);
+    };
     std::size_t lastLine = 0;
 
     std::string_view next;
@@ -71,10 +76,7 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName, TMesOrigin O
             // A separator on the file's last line opens no message.
             if (!hasNext) break;
             if (TryParseQIPHeader(next, header)) {
-                if (started) {
-                    if (emptyLines > 0) addEmptyLines(emptyLines - 1);
-                    History.AddMessage(outgoing, contact, nick, body, time, Origin);
-                }
+                if (started) finishMessage();
                 body.clear();
                 hasLine = false;
                 emptyLines = 0;
@@ -104,10 +106,7 @@ bool LoadQIPHistory(THistory& History, const std::string& FileName, TMesOrigin O
         }
         lines.Next();
     }
-    if (started) {
-        if (emptyLines > 0) addEmptyLines(emptyLines - 1);
-        History.AddMessage(outgoing, contact, nick, body, time, Origin);
-    }
+    if (started) finishMessage();
     // Text after a NUL byte is not read: such a file is not read whole.
     // (A NUL byte at the very start leaves line 1 as the one it cuts short.)
     if (!lines.OnlyNulsAfterText())

@@ -49,3 +49,10 @@ bool FitsRecordList(std::string_view Bytes, TRecordList List) {
     std::vector<TEmuRecord> records;
     return List(Bytes, records);
 }
+
+std::int32_t ReadMidrmsHeader(TJavaData& Data) {
+    Data.Skip(3);  // version 3.0, not encrypted
+    Data.Utf();
+    Data.Skip(8 + 4 + 4 + 1);  // last modified, version, authorisation mode, writable
+    return Data.I32();
+}

@@ -68,10 +68,7 @@ TEmuSuite J2meLoaderStore(const std::string& MainFile) {
 bool J2meLoaderHeaderFits(std::string_view Bytes) {
     TJavaData d(Bytes);
     if (d.Bytes(6) != "MIDRMS") return false;
-    d.Skip(3);  // version 3.0, not encrypted
-    d.Utf();
-    d.Skip(8 + 4 + 4 + 1);  // last modified, version, authorisation mode, writable
-    d.I32();                // live records
+    ReadMidrmsHeader(d);
     if (d.Left() == 4) d.I32();  // the last ID given, since 2020
     return d.Fits();
 }

@@ -11,6 +11,7 @@
 #include "platform/folder_entries.h"
 #include "readers/file_names.h"
 #include "readers/emulator_store.h"
+#include "readers/java_data.h"
 
 // A folder's entries as ListFolder gives them.
 using TFolderEntries = std::vector<TFolderEntry>;
@@ -86,3 +87,7 @@ TEmuSuite PickedStore(TEmuSuite (*Suite)(const std::string&, const TFolderEntrie
 void ReadStoreFile(TEmuStore& Store, TRecordList List);
 // Whether the bytes fit the layout.
 bool FitsRecordList(std::string_view Bytes, TRecordList List);
+// The rest of a MIDRMS header after its "MIDRMS" (J2ME Loader's .rsh,
+// MicroEmulator 3.0's .rms): the version, the store's name, dates and
+// modes, then the number of live records, which it gives.
+std::int32_t ReadMidrmsHeader(TJavaData& Data);

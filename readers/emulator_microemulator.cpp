@@ -23,10 +23,8 @@ bool ReadRecords(std::string_view Bytes, std::vector<TEmuRecord>& Records) {
     const bool midrms = Bytes.starts_with("MIDRMS");
     std::int64_t count = -1;  // to the end of the file
     if (midrms) {
-        d.Skip(6 + 3);
-        d.Utf();
-        d.Skip(8 + 4 + 4 + 1);
-        count = d.I32();
+        d.Skip(6);
+        count = ReadMidrmsHeader(d);
         if (count < 0) return false;
     } else {
         d.Utf();

@@ -20,11 +20,7 @@ TWinPanel::TWinPanel(const TControlDesc& Desc, TWinControlHost& Host, HWND Paren
 }
 
 std::string TWinPanel::Text() const {
-    if (!frame_) return {};
-    const int length = GetWindowTextLengthW(frame_);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(frame_, text.data(), length + 1)));
-    return ToAnsiW(text);
+    return frame_ ? ToAnsiW(WindowText(frame_)) : std::string();
 }
 
 void TWinPanel::SetText(const std::string& Text) {

@@ -7,13 +7,13 @@
 
 #include "win/wide_text.h"
 
-namespace {
-
 std::wstring WindowText(HWND Hwnd) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Hwnd)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(Hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
 }
+
+namespace {
 
 // A caption is made smaller than the window's font down to this share of it.
 constexpr int kSmallestFontPercent = 80;

@@ -113,5 +113,8 @@ private:
     SIZE Measure(HFONT Font, int Width, bool Wrap) const;
 };
 
+// A window's text, a control's as it shows it.
+std::wstring WindowText(HWND Hwnd);
+
 // The command id of a control or a menu item.
 inline int CommandId(TControlId Id) { return 100 + static_cast<int>(Id); }

@@ -36,13 +36,16 @@ private:
     void SetFont(HFONT Font);
     // Lays out the text from From (the start of a line of the text) to its end.
     void Wrap(std::size_t From);
-    void Rewrap();
+    // Lays the text out again for the view's width when it changed, or Always.
+    void Rewrap(bool Always);
     int CharWidth(wchar_t C, int X);
     int TextWidth(std::size_t From, std::size_t To);
     int VisibleLines() const;
     std::size_t LineOf(std::size_t Offset) const;
     std::size_t OffsetAt(POINT At);
     void ScrollTo(std::ptrdiff_t Top);
+    // A scroll bar's command (SB_LINEUP ...), from the bar or the keys.
+    void Scroll(int Command);
     void ShowOffset(std::size_t Offset);
     void UpdateScrollBar();
     void UpdateCaret();
@@ -101,12 +104,9 @@ LRESULT TTextView::Handle(UINT Msg, WPARAM W, LPARAM L) {
             return static_cast<LRESULT>(n);
         }
         case kAppendMessage: Append(*reinterpret_cast<const std::wstring_view*>(L), W != 0); return 0;
-        case WM_SETFONT:
-            SetFont(reinterpret_cast<HFONT>(W));
-            if (LOWORD(L)) InvalidateRect(hwnd_, nullptr, TRUE);
-            return 0;
+        case WM_SETFONT: SetFont(reinterpret_cast<HFONT>(W)); return 0;
         case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
-        case WM_SIZE: Rewrap(); return 0;
+        case WM_SIZE: Rewrap(false); return 0;
         case WM_ERASEBKGND: return 1;
         case WM_PAINT: {
             PAINTSTRUCT ps;
@@ -115,26 +115,7 @@ LRESULT TTextView::Handle(UINT Msg, WPARAM W, LPARAM L) {
             EndPaint(hwnd_, &ps);
             return 0;
         }
-        case WM_VSCROLL: {
-            SCROLLINFO info{};
-            info.cbSize = sizeof(info);
-            info.fMask = SIF_ALL;
-            GetScrollInfo(hwnd_, SB_VERT, &info);
-            const auto top = static_cast<std::ptrdiff_t>(top_);
-            const int page = std::max(VisibleLines() - 1, 1);
-            switch (LOWORD(W)) {
-                case SB_LINEUP: ScrollTo(top - 1); break;
-                case SB_LINEDOWN: ScrollTo(top + 1); break;
-                case SB_PAGEUP: ScrollTo(top - page); break;
-                case SB_PAGEDOWN: ScrollTo(top + page); break;
-                case SB_THUMBTRACK:
-                case SB_THUMBPOSITION: ScrollTo(info.nTrackPos); break;
-                case SB_TOP: ScrollTo(0); break;
-                case SB_BOTTOM: ScrollTo(static_cast<std::ptrdiff_t>(lines_.size())); break;
-                default: break;
-            }
-            return 0;
-        }
+        case WM_VSCROLL: Scroll(LOWORD(W)); return 0;
         case WM_MOUSEWHEEL: {
             UINT perNotch = 3;
             SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
@@ -207,17 +188,38 @@ LRESULT TTextView::Handle(UINT Msg, WPARAM W, LPARAM L) {
     return DefWindowProcW(hwnd_, Msg, W, L);
 }
 
-bool TTextView::Key(WPARAM Key) {
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+void TTextView::Scroll(int Command) {
     const auto top = static_cast<std::ptrdiff_t>(top_);
     const int page = std::max(VisibleLines() - 1, 1);
+    switch (Command) {
+        case SB_LINEUP: ScrollTo(top - 1); break;
+        case SB_LINEDOWN: ScrollTo(top + 1); break;
+        case SB_PAGEUP: ScrollTo(top - page); break;
+        case SB_PAGEDOWN: ScrollTo(top + page); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+            SCROLLINFO info{};
+            info.cbSize = sizeof(info);
+            info.fMask = SIF_TRACKPOS;
+            GetScrollInfo(hwnd_, SB_VERT, &info);
+            ScrollTo(info.nTrackPos);
+            break;
+        }
+        case SB_TOP: ScrollTo(0); break;
+        case SB_BOTTOM: ScrollTo(static_cast<std::ptrdiff_t>(lines_.size())); break;
+        default: break;
+    }
+}
+
+bool TTextView::Key(WPARAM Key) {
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     switch (Key) {
-        case VK_UP: ScrollTo(top - 1); return true;
-        case VK_DOWN: ScrollTo(top + 1); return true;
-        case VK_PRIOR: ScrollTo(top - page); return true;
-        case VK_NEXT: ScrollTo(top + page); return true;
-        case VK_HOME: ScrollTo(0); return true;
-        case VK_END: ScrollTo(static_cast<std::ptrdiff_t>(lines_.size())); return true;
+        case VK_UP: Scroll(SB_LINEUP); return true;
+        case VK_DOWN: Scroll(SB_LINEDOWN); return true;
+        case VK_PRIOR: Scroll(SB_PAGEUP); return true;
+        case VK_NEXT: Scroll(SB_PAGEDOWN); return true;
+        case VK_HOME: Scroll(SB_TOP); return true;
+        case VK_END: Scroll(SB_BOTTOM); return true;
         case 'A':
             if (!ctrl) return false;
             Select(0, text_.size());
@@ -281,7 +283,7 @@ void TTextView::SetFont(HFONT Font) {
         CreateCaret(hwnd_, nullptr, 1, lineHeight_);
         UpdateCaret();
     }
-    Rewrap();
+    Rewrap(true);
 }
 
 int TTextView::CharWidth(wchar_t C, int X) {
@@ -333,16 +335,22 @@ void TTextView::Wrap(std::size_t From) {
     }
 }
 
-void TTextView::Rewrap() {
+void TTextView::Rewrap(bool Always) {
     RECT client{};
     GetClientRect(hwnd_, &client);
-    wrapWidth_ = std::max(1, static_cast<int>(client.right) - 2 * kMargin);
-    // The line in view stays in view.
-    const std::size_t first = top_ < lines_.size() ? lines_[top_].Start : 0;
-    lines_.clear();
-    Wrap(0);
-    top_ = LineOf(first);
-    ScrollTo(static_cast<std::ptrdiff_t>(top_));
+    // A window made as small as nothing (minimised) keeps its lines.
+    if (client.right <= 0) return;
+    const int width = std::max(1, static_cast<int>(client.right) - 2 * kMargin);
+    if (Always || width != wrapWidth_) {
+        wrapWidth_ = width;
+        // The line in view stays in view.
+        const std::size_t first = top_ < lines_.size() ? lines_[top_].Start : 0;
+        lines_.clear();
+        Wrap(0);
+        top_ = LineOf(first);
+    }
+    const std::size_t last = lines_.size() - std::min(lines_.size(), static_cast<std::size_t>(VisibleLines()));
+    top_ = std::min(top_, last);
     UpdateScrollBar();
     UpdateCaret();
     InvalidateRect(hwnd_, nullptr, FALSE);
@@ -407,7 +415,12 @@ void TTextView::UpdateScrollBar() {
     // Under Wine drawing the bar at once takes milliseconds: it is drawn
     // with the window's next painting instead.
     SetScrollInfo(hwnd_, SB_VERT, &info, FALSE);
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    // Only the frame beside the client area, where the bar is: the lines
+    // are drawn again where they changed.
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const RECT bar{client.right, client.top, client.right + 2 * GetSystemMetrics(SM_CXVSCROLL), client.bottom};
+    RedrawWindow(hwnd_, &bar, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
 void TTextView::UpdateCaret() {

@@ -127,10 +127,6 @@ Section "Uninstall"
   Delete /REBOOTOK "$INSTDIR\uninstall.exe"
   RMDir /REBOOTOK "$INSTDIR"
   Delete "${SHORTCUT}"
-  ReadRegStr $0 HKLM "${UNINSTKEY}" "ShortcutName"
-  ${If} $0 != ""
-    Delete "$SMPROGRAMS\$0.lnk"
-  ${EndIf}
   DeleteRegKey HKLM "${UNINSTKEY}"
   ${If} ${RebootFlag}
     SetErrorLevel 3010

@@ -19,6 +19,9 @@ namespace emu {
 
 using rms::BE16;
 using rms::BE32;
+// writeUTF of a text without NUL and without characters beyond U+FFFF, whose
+// modified UTF-8 is its UTF-8: a length-prefixed string.
+inline std::string Utf(std::string_view s) { return rms::Str(s); }
 
 struct Record {
     std::int32_t id;
@@ -35,10 +38,6 @@ using Files = std::vector<std::pair<std::string, std::string>>;  // path in the 
 inline std::string BE64(std::int64_t v) {
     return BE32(static_cast<std::int32_t>(v >> 32)) + BE32(static_cast<std::int32_t>(v));
 }
-// writeUTF of a text without NUL and without characters beyond U+FFFF, whose
-// modified UTF-8 is its UTF-8.
-inline std::string Utf(std::string_view s) { return BE16(static_cast<std::int32_t>(s.size())) + std::string(s); }
-
 inline std::int32_t NextID(const Store& s) { return s.records.empty() ? 1 : s.records.back().id + 1; }
 
 // The UTF-16 units of a UTF-8 text of the Basic Multilingual Plane.

@@ -19,11 +19,7 @@
 #include "win/wide_text.h"
 
 // A window's text, a control's as it shows it.
-inline std::wstring TextOf(HWND Hwnd) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(Hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+inline std::wstring TextOf(HWND Hwnd) { return WindowText(Hwnd); }
 
 // The screen's point in the middle of a control, or of a tab of the tabs.
 inline POINT CenterOf(HWND Hwnd) {
